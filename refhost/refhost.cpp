@@ -1,0 +1,2 @@
+// The reference host library: our stand-in for the host's utility library,
+// property library, dispatcher and unit-based I/O.
