@@ -129,6 +129,10 @@ void KPARSTMT(KinCfg& a, Reader& r, Stmt& st, fint& accepted, fint& ierr);
 // The end-of-read processing of a pass without reading errors.
 void kincfg_end_of_read(KinCfg& a, Reader& r);
 
+// Closes the configuration file of the pass; false (with its box) when
+// the close failed.
+bool kincfg_close(KinCfg& a, Reader& r);
+
 // One configuration pass over the bound arguments.
 void kincfg_pass(KinCfg& a);
 
