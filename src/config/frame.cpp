@@ -78,7 +78,21 @@ __attribute__((weak)) void KPARSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fin
   ierr = 0;
 }
 
-__attribute__((weak)) void kincfg_end_of_read(KinCfg&, Reader&) {}
+__attribute__((weak)) void USRSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fint& ierr) {
+  accepted = kFalse;
+  ierr = 0;
+}
+
+__attribute__((weak)) void ACTSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fint& ierr) {
+  accepted = kFalse;
+  ierr = 0;
+}
+
+__attribute__((weak)) void kincfg_end_of_read(KinCfg&, Reader& r) { r.end_of_read = true; }
+__attribute__((weak)) void KINPOST(KinCfg&, Reader&, fint&) {}
+__attribute__((weak)) void ACTCLS(KinCfg&, Reader&, fint&) {}
+__attribute__((weak)) void KINRCHK(KinCfg&, Reader&, fint&) {}
+__attribute__((weak)) void KINSUMRPT(KinCfg&, Reader&, fint&) {}
 
 namespace {
 
@@ -393,6 +407,7 @@ void kincfg_pass(KinCfg& a) {
   // carry over.
   r.flowunit = r.compbas = r.compunit = 0;
   r.sumreq = r.ksdreq = r.mechfile = r.rxnblock = false;
+  r.end_of_read = false;
 
   // Reconfiguration model name: the configuration name followed by "n".
   {
@@ -453,6 +468,7 @@ void kincfg_pass(KinCfg& a) {
     QVM_PAUSE();
     return;
   }
+  r.end_of_read = true;
   kincfg_end_of_read(a, r);
 }
 

@@ -76,6 +76,7 @@ struct Reader {
   bool ksdreq = false;   // data set write requested
   bool mechfile = false; // a mechanism file was read in this pass
   bool rxnblock = false; // a reaction mechanism block was read in this pass
+  bool end_of_read = false; // the pass reached the end-of-read processing
 };
 
 Reader& reader();
@@ -126,8 +127,22 @@ KINRX_HANDLERS(KINRX_DECLARE_HANDLER)
 // when the statement was taken; ierr non-zero when it found errors.
 void KPARSTMT(KinCfg& a, Reader& r, Stmt& st, fint& accepted, fint& ierr);
 
+// Handlers the kinetic-statement handler passes statements to: the
+// user-kinetics statements (first word "USER") and the activity-class
+// statements (first word "ACTI").  Same protocol as KPARSTMT.
+void USRSTMT(KinCfg& a, Reader& r, Stmt& st, fint& accepted, fint& ierr);
+void ACTSTMT(KinCfg& a, Reader& r, Stmt& st, fint& accepted, fint& ierr);
+
 // The end-of-read processing of a pass without reading errors.
 void kincfg_end_of_read(KinCfg& a, Reader& r);
+
+// Steps of the end-of-read processing: the network post-processing and the
+// activity classes (ierr counts their errors), the reaction-set checks, and
+// the kinetic summary file.
+void KINPOST(KinCfg& a, Reader& r, fint& ierr);
+void ACTCLS(KinCfg& a, Reader& r, fint& ierr);
+void KINRCHK(KinCfg& a, Reader& r, fint& ierr);
+void KINSUMRPT(KinCfg& a, Reader& r, fint& ierr);
 
 // Closes the configuration file of the pass; false (with its box) when
 // the close failed.
