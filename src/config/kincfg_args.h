@@ -42,7 +42,7 @@ namespace kinrx {
   VI(NGMPTR, MAX_COMPONENTS + 1, 1) VI(NGMLST, MAX_NG_PTR, 1) VI(NGMFLG, MAX_COMPONENTS, 1) \
   SI(NEXT) SI(NEXTCF) SI(NEXGRP) SI(NEXGPT)                              \
   VI(EXTRXN, MAX_EXT_RXN, 1) VI(EXTNGR, MAX_EXT_RXN, 1)                  \
-  VI(EXGPTR, MAX_EXTGRP_PTR + 1, 1) VI(EXGIDX, MAX_EXTGRP_IDX, 1) VI(EXGMUL, MAX_EXTGRP_IDX, 1) \
+  VI(EXGPTR, MAX_EXTGRP_PTR + 1, 1) VI(EXGIDX, MAX_EXTGRP_IDX, 1) VR(EXGMUL, MAX_EXTGRP_IDX, 1) \
   SI(NPSS) VI(PSSRPTR, MAX_PSS_RXN + 1, 1) VI(PSSPPTR, MAX_PSS_RXN + 1, 1) \
   VI(PSSRIDX, MAX_PSSRXN_COEF, 1) VI(PSSPIDX, MAX_PSSRXN_COEF, 1)        \
   VR(PSSRCOEF, MAX_PSSRXN_COEF, 1) VR(PSSPCOEF, MAX_PSSRXN_COEF, 1)      \
@@ -192,7 +192,7 @@ extern "C" void QVX_KINCFG(
     double* a33, std::int64_t* a34, std::int64_t* a35, std::int64_t* a36, std::int64_t* a37, std::int64_t* a38,
     std::int64_t* a39, std::int64_t* a40, std::int64_t* a41, double* a42, std::int64_t* a43, std::int64_t* a44,
     std::int64_t* a45, std::int64_t* a46, std::int64_t* a47, std::int64_t* a48, std::int64_t* a49, std::int64_t* a50,
-    std::int64_t* a51, std::int64_t* a52, std::int64_t* a53, std::int64_t* a54, std::int64_t* a55, std::int64_t* a56,
+    std::int64_t* a51, std::int64_t* a52, std::int64_t* a53, double* a54, std::int64_t* a55, std::int64_t* a56,
     std::int64_t* a57, std::int64_t* a58, std::int64_t* a59, double* a60, double* a61, std::int64_t* a62,
     std::int64_t* a63, std::int64_t* a64, std::int64_t* a65, std::int64_t* a66, std::int64_t* a67, double* a68,
     double* a69, std::int64_t* a70, std::int64_t* a71, std::int64_t* a72, std::int64_t* a73, std::int64_t* a74,
