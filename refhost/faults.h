@@ -31,6 +31,9 @@ bool should_fail(std::string_view name);
 // How many failures were injected into the service since clear_faults.
 std::int64_t injected_count(std::string_view name);
 
+// Calls of QVM_PAUSE so far (it never waits in tests; see files.h).
+std::int64_t pause_count();
+
 struct FaultGuard {
   FaultGuard() = default;
   FaultGuard(const FaultGuard&) = delete;
