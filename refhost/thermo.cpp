@@ -1,0 +1,469 @@
+// Thermodynamic and transport properties of the reference host: the
+// pure-component correlations of components.tsv (see its README) and the
+// services QVM_THERMO and QVM_THERMOP.
+//
+// Method ("IDEAL GAS" / "IDEAL LIQUID"):
+// - vapour: ideal gas, v = R T / P; enthalpy and entropy from the NASA7 or
+//   POLY4 polynomials, elements at 298.15 K as reference, so heats of
+//   reaction follow from the enthalpies; viscosity by Chapman-Enskog with
+//   the Lennard-Jones pair (Neufeld collision integral; the GRI pairs of
+//   polar molecules with the Brokaw dipole term 0.2 d^2 / T*), mixed by
+//   Wilke; conductivity by the modified Eucken relation, mixed by
+//   Wassiljewa with the Mason-Saxena (Wilke) coefficients.
+// - liquid: ideal solution; molar volume from the DIPPR 105 density, else
+//   Rackett with zra (through vl298 where given), else vl298; enthalpy =
+//   ideal-gas enthalpy minus the heat of vaporisation (DIPPR 106, else Watson from the value at tb; a
+//   component without either enters as its ideal gas); heat capacity the
+//   temperature derivative of that enthalpy; viscosity ln mu = sum x ln mu_i
+//   and conductivity sum x k_i over the components that have the DIPPR
+//   101 / 100 data.
+// Compositions need not sum to one: every mean divides by the sum of the
+// fractions, which must not be zero.  Components without transport data
+// (the gas-only rows of the file) are left out of the transport means.
+// The property vector layout is in refhost/propvec.h.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "refhost/components.h"
+#include "refhost/faults.h"
+#include "refhost/propvec.h"
+
+namespace refhost {
+namespace {
+
+bool have(double v) { return std::isfinite(v); }
+double or0(double v) { return std::isfinite(v) ? v : 0.0; }
+
+const double* cp_coeffs(const Component& c, double t) {
+  if (c.poly4) return c.lo;
+  return t < c.cp_tmid ? c.lo : c.hi;
+}
+
+// Antiderivatives of the POLY4 Cp/R and Cp/(R T).
+double poly4_h(const double* a, double t) {
+  return t * (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4 + t * a[4] / 5))));
+}
+double poly4_s(const double* a, double t) {
+  return a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4)));
+}
+
+// ln psat of DIPPR 101 and its temperature derivative.
+void lnpsat101(const double* k, double t, double& lnp, double& dlnp) {
+  double e = or0(k[4]);
+  lnp = k[0] + k[1] / t + or0(k[2]) * std::log(t) + or0(k[3]) * std::pow(t, e);
+  dlnp = -k[1] / (t * t) + or0(k[2]) / t + or0(k[3]) * e * std::pow(t, e - 1.0);
+}
+
+}  // namespace
+
+double ig_cp(const Component& c, double t) {
+  const double* a = cp_coeffs(c, t);
+  return kGasR * (a[0] + t * (a[1] + t * (a[2] + t * (a[3] + t * a[4]))));
+}
+
+double ig_h(const Component& c, double t) {
+  const double* a = cp_coeffs(c, t);
+  if (c.poly4) return c.hf298 + kGasR * (poly4_h(a, t) - poly4_h(a, kTRef));
+  return kGasR * (t * (a[0] + t * (a[1] / 2 + t * (a[2] / 3 + t * (a[3] / 4 + t * a[4] / 5)))) + a[5]);
+}
+
+double ig_s(const Component& c, double t) {
+  const double* a = cp_coeffs(c, t);
+  if (c.poly4) return c.s298 + kGasR * (poly4_s(a, t) - poly4_s(a, kTRef));
+  return kGasR * (a[0] * std::log(t) + t * (a[1] + t * (a[2] / 2 + t * (a[3] / 3 + t * a[4] / 4))) + a[6]);
+}
+
+bool hvap(const Component& c, double t, double& dh, double& ddh) {
+  if (have(c.hvap_tc) && have(c.hvap[0]) && have(c.hvap[1])) {
+    double tr = t / c.hvap_tc;
+    if (tr >= 1.0) {
+      dh = ddh = 0.0;
+      return true;
+    }
+    double b = c.hvap[1], cc = or0(c.hvap[2]), d = or0(c.hvap[3]);
+    double e = b + tr * (cc + tr * d);
+    double l = std::log(1.0 - tr);
+    dh = c.hvap[0] * std::exp(e * l);
+    ddh = dh * ((cc + 2.0 * d * tr) * l - e / (1.0 - tr)) / c.hvap_tc;
+    return true;
+  }
+  if (have(c.hvaptb) && have(c.tb) && have(c.tc) && c.tb < c.tc) {
+    double q = (1.0 - t / c.tc) / (1.0 - c.tb / c.tc);
+    if (q <= 0.0) {
+      dh = ddh = 0.0;
+      return true;
+    }
+    dh = c.hvaptb * std::pow(q, 0.38);
+    ddh = dh * 0.38 / q * (-1.0 / c.tc) / (1.0 - c.tb / c.tc);
+    return true;
+  }
+  return false;
+}
+
+bool liquid_volume(const Component& c, double t, double& v) {
+  if (have(c.dens[0]) && have(c.dens[1]) && have(c.dens[2]) && have(c.dens[3])) {
+    double tau = 1.0 - t / c.dens[2];
+    if (tau < 0.0) tau = 0.0;
+    v = std::pow(c.dens[1], 1.0 + std::pow(tau, c.dens[3])) / c.dens[0];
+    return v > 0.0 && std::isfinite(v);
+  }
+  if (have(c.tc) && have(c.pc) && have(c.zra)) {
+    auto rackett_exp = [&](double tt) {
+      double tau = 1.0 - tt / c.tc;
+      return std::pow(tau < 0.0 ? 0.0 : tau, 2.0 / 7.0);
+    };
+    // With a measured volume at 298.15 K the Rackett curve goes through it.
+    if (have(c.vl298) && c.vl298 > 0.0 && kTRef < c.tc)
+      v = c.vl298 * std::pow(c.zra, rackett_exp(t) - rackett_exp(kTRef));
+    else
+      v = kGasR * c.tc / c.pc * std::pow(c.zra, 1.0 + rackett_exp(t));
+    return v > 0.0 && std::isfinite(v);
+  }
+  if (have(c.vl298) && c.vl298 > 0.0) {
+    v = c.vl298;
+    return true;
+  }
+  return false;
+}
+
+// Above the correlation's upper limit ln psat continues linearly in 1/T
+// (Clausius-Clapeyron with the slope at the limit), so that the value of a
+// supercritical component stays finite.
+bool vapour_pressure(const Component& c, double t, double& p) {
+  if (!have(c.psat[0]) || !have(c.psat[1])) return false;
+  double lnp, dlnp;
+  if (have(c.psat_tmax) && t > c.psat_tmax) {
+    double tm = c.psat_tmax;
+    lnpsat101(c.psat, tm, lnp, dlnp);
+    lnp += -tm * tm * dlnp * (1.0 / t - 1.0 / tm);
+  } else {
+    lnpsat101(c.psat, t, lnp, dlnp);
+  }
+  p = std::exp(lnp);
+  return std::isfinite(p) && p > 0.0;
+}
+
+bool gas_viscosity(const Component& c, double t, double& mu) {
+  if (!(c.lj_sigma > 0.0) || !(c.lj_epsk > 0.0)) return false;
+  double ts = t / c.lj_epsk;
+  double omega = 1.16145 * std::pow(ts, -0.14874) + 0.52487 * std::exp(-0.77320 * ts) +
+                 2.16178 * std::exp(-2.43787 * ts);
+  if (c.stockmayer) {
+    // Reduced dipole d = mu_p^2 / (2 eps sigma^3), in CGS units.
+    double dip = c.lj_dipole * 1e-18, eps = c.lj_epsk * 1.380649e-16, sig = c.lj_sigma * 1e-8;
+    double d = dip * dip / (2.0 * eps * sig * sig * sig);
+    omega += 0.2 * d * d / ts;
+  }
+  mu = 26.69e-7 * std::sqrt(c.mw * t) / (c.lj_sigma * c.lj_sigma * omega);
+  return true;
+}
+
+bool liquid_viscosity(const Component& c, double t, double& mu) {
+  if (!have(c.visl[0]) || !have(c.visl[1])) return false;
+  mu = std::exp(c.visl[0] + c.visl[1] / t + or0(c.visl[2]) * std::log(t) +
+                or0(c.visl[3]) * std::pow(t, or0(c.visl[4])));
+  return std::isfinite(mu) && mu > 0.0;
+}
+
+bool liquid_conductivity(const Component& c, double t, double& k) {
+  if (!have(c.kl[0])) return false;
+  k = c.kl[0] + t * (or0(c.kl[1]) + t * (or0(c.kl[2]) + t * (or0(c.kl[3]) + t * or0(c.kl[4]))));
+  return std::isfinite(k) && k > 0.0;
+}
+
+}  // namespace refhost
+
+namespace {
+
+using refhost::Component;
+using refhost::kGasR;
+
+// A linear map between SI values and the units asked for: host = a + b*si.
+struct Lin {
+  double a = 0.0, b = 1.0;
+  double to_host(double si) const { return a + b * si; }
+  double to_si(double host) const { return (host - a) / b; }
+};
+
+struct RefUnit {
+  const char* name;
+  double si;  // SI value of one of this unit
+};
+
+// The units service only knows named units; each quantity is asked for by
+// the first of its names that the service knows.
+bool resolve(const RefUnit* cands, int ncand, hint override_index, Lin& lin, std::string& err) {
+  for (int k = 0; k < ncand; ++k) {
+    hint ref = 0, e = 0;
+    QVM_EUCINDEX(cands[k].name, &ref, &e, std::strlen(cands[k].name));
+    if (e != 0) continue;
+    hint host = override_index;
+    if (host <= 0) {
+      char label[16];
+      e = 0;
+      QVM_EUCDEF(cands[k].name, label, &host, &e, std::strlen(cands[k].name), sizeof label);
+      if (e != 0) {
+        err = std::string("no host unit of the class of \"") + cands[k].name + "\"";
+        return false;
+      }
+    }
+    double zero = 0.0, one = 1.0, r0 = 0.0, r1 = 0.0;
+    e = 0;
+    QVM_EUCX(&ref, &host, &zero, &r0, &e);
+    QVM_EUCX(&ref, &host, &one, &r1, &e);
+    if (e != 0 || !(r1 != r0)) {
+      err = std::string("unit conversion from \"") + cands[k].name + "\" failed";
+      return false;
+    }
+    lin.a = r0;
+    lin.b = (r1 - r0) / cands[k].si;
+    return true;
+  }
+  err = std::string("the units service knows no unit \"") + cands[0].name + "\"";
+  return false;
+}
+
+constexpr RefUnit kUT[] = {{"K", 1.0}};
+constexpr RefUnit kUP[] = {{"kPa", 1000.0}, {"Pa", 1.0}, {"atm", 101325.0}};
+constexpr RefUnit kUH[] = {{"kJ/kmol", 1000.0}, {"kcal/kmol", 4184.0}, {"cal/gmol", 4184.0}};
+constexpr RefUnit kUS[] = {{"kJ/kmol K", 1000.0}, {"kJ/kmol-K", 1000.0}, {"cal/gmol K", 4184.0}};
+constexpr RefUnit kUV[] = {{"m3/kmol", 1.0}};
+constexpr RefUnit kUMu[] = {{"cP", 1e-3}, {"Pa s", 1.0}};
+constexpr RefUnit kUK[] = {{"W/m K", 1.0}};
+
+struct Want {
+  bool h = false, cp = false, mu = false, k = false;
+};
+
+struct Units {
+  Lin t, p, h, s, v, mu, k;
+};
+
+// Properties of one phase in SI, written into the vector in host units.
+bool phase_props(bool vapour, const std::vector<const Component*>& comp, const double* x, double t, double p,
+                 const Want& want, const Units& u, double* vec, std::string& err) {
+  const std::size_t n = comp.size();
+  for (int k = 0; k < refhost::pv::kLen; ++k) vec[k] = 0.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < n; ++i) sum += x[i];
+  if (!std::isfinite(sum) || sum == 0.0) {
+    err = std::string("the ") + (vapour ? "vapour" : "liquid") + " fractions sum to zero";
+    return false;
+  }
+  std::vector<double> y(n);
+  for (std::size_t i = 0; i < n; ++i) y[i] = x[i] / sum;
+
+  double v = 0.0, h = 0.0, s = 0.0, cp = 0.0, mw = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Component& c = *comp[i];
+    mw += y[i] * c.mw;
+    double hv = 0.0, dhv = 0.0, vi = 0.0;
+    if (!vapour) {
+      if (!liquid_volume(c, t, vi)) {
+        if (y[i] != 0.0) {
+          err = "no liquid density data for " + c.abbr;
+          return false;
+        }
+        vi = 0.0;
+      }
+      v += y[i] * vi;
+      if (!refhost::hvap(c, t, hv, dhv)) hv = dhv = 0.0;
+    }
+    h += y[i] * (refhost::ig_h(c, t) - hv);
+    cp += y[i] * (refhost::ig_cp(c, t) - dhv);
+    double si = refhost::ig_s(c, t);
+    double ps = 0.0;
+    if (!vapour && refhost::vapour_pressure(c, t, ps))
+      si -= kGasR * std::log(ps / refhost::kPRef) + hv / t;
+    else
+      si -= kGasR * std::log(p / refhost::kPRef);
+    if (y[i] > 0.0) si -= kGasR * std::log(y[i]);
+    s += y[i] * si;
+  }
+  if (vapour) v = kGasR * t / p;
+
+  vec[refhost::pv::kZ - 1] = p * v / (kGasR * t);
+  vec[refhost::pv::kVolume - 1] = u.v.to_host(v);
+  vec[refhost::pv::kMolWeight - 1] = mw;
+  if (want.h) {
+    vec[refhost::pv::kEnthalpy - 1] = u.h.to_host(h);
+    vec[refhost::pv::kEntropy - 1] = u.s.to_host(s);
+  }
+  if (want.cp) vec[refhost::pv::kHeatCapacity - 1] = u.s.to_host(cp);
+  if (!want.mu && !want.k) return true;
+
+  // Transport properties over the components that have the data.
+  std::vector<double> mu(n, 0.0), kk(n, 0.0);
+  std::vector<char> ok(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Component& c = *comp[i];
+    if (vapour) {
+      if (refhost::gas_viscosity(c, t, mu[i])) {
+        double cv = refhost::ig_cp(c, t) - kGasR;
+        kk[i] = mu[i] / c.mw * (1.32 * cv + 1.77 * kGasR);
+        ok[i] = 1;
+      }
+    } else {
+      ok[i] = refhost::liquid_viscosity(c, t, mu[i]) && refhost::liquid_conductivity(c, t, kk[i]);
+    }
+  }
+  double mumix = 0.0, kmix = 0.0, wsum = 0.0;
+  if (vapour) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!ok[i]) continue;
+      double den = 0.0;
+      for (std::size_t j = 0; j < n; ++j) {
+        if (!ok[j]) continue;
+        double mi = comp[i]->mw, mj = comp[j]->mw;
+        double q = 1.0 + std::sqrt(mu[i] / mu[j]) * std::pow(mj / mi, 0.25);
+        den += y[j] * q * q / std::sqrt(8.0 * (1.0 + mi / mj));
+      }
+      if (den == 0.0) continue;
+      mumix += y[i] * mu[i] / den;
+      kmix += y[i] * kk[i] / den;
+      wsum += y[i];
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!ok[i]) continue;
+      mumix += y[i] * std::log(mu[i]);
+      kmix += y[i] * kk[i];
+      wsum += y[i];
+    }
+    if (wsum != 0.0) {
+      mumix = std::exp(mumix / wsum);
+      kmix /= wsum;
+    }
+  }
+  if (wsum == 0.0) {
+    err = std::string("no ") + (vapour ? "vapour" : "liquid") + " transport data for the components present";
+    return false;
+  }
+  if (want.mu) vec[refhost::pv::kViscosity - 1] = u.mu.to_host(mumix);
+  if (want.k) vec[refhost::pv::kConductivity - 1] = u.k.to_host(kmix);
+  return true;
+}
+
+void fail(hint* ierr, std::string text) {
+  *ierr += 1;
+  refhost::set_props_error(std::move(text));
+}
+
+void put_field(char* dst, std::size_t n, std::string_view src) {
+  std::size_t k = src.size() < n ? src.size() : n;
+  std::memcpy(dst, src.data(), k);
+  std::memset(dst + k, ' ', n - k);
+}
+
+}  // namespace
+
+extern "C" {
+
+void QVM_THERMO(const hint* thermo, const hint* phase, const hint* n, const hint* ids, const double* xl,
+                const double* xv, const double* t, const double* p, double* propl, double* propv, double* w1,
+                double* w2, double* w3, double* w4, hint* ierr) {
+  namespace pv = refhost::pv;
+  (void)w4;  // callers may pass a single word here; it is never used
+  if (refhost::should_fail("QVM_THERMO")) {
+    fail(ierr, "QVM_THERMO: injected failure");
+    return;
+  }
+  auto word = [&](int k) { return thermo[k - 1]; };
+  if (word(pv::tMethod) > 0 && word(pv::tMethod) != pv::kMethodIdeal) {
+    fail(ierr, "QVM_THERMO: unknown thermodynamic method " + std::to_string(word(pv::tMethod)));
+    return;
+  }
+  if (*n < 1) {
+    fail(ierr, "QVM_THERMO: no components");
+    return;
+  }
+  std::vector<const Component*> comp(static_cast<std::size_t>(*n));
+  for (hint i = 0; i < *n; ++i) {
+    comp[static_cast<std::size_t>(i)] = refhost::component(ids[i]);
+    if (comp[static_cast<std::size_t>(i)] == nullptr) {
+      fail(ierr, "QVM_THERMO: no component with identifier " + std::to_string(ids[i]));
+      return;
+    }
+  }
+  hint depth = word(pv::tDepth);
+  if (depth < 1) depth = 2;
+  Want want;
+  want.h = depth >= 2;
+  want.cp = word(pv::tWantCp) == 1;
+  want.mu = word(pv::tWantMu) == 1;
+  want.k = word(pv::tWantK) == 1;
+
+  Units u;
+  std::string err;
+  bool ok = resolve(kUT, 1, word(pv::tUnitT), u.t, err) && resolve(kUP, 3, word(pv::tUnitP), u.p, err) &&
+            resolve(kUV, 1, word(pv::tUnitV), u.v, err) &&
+            (!(want.h || depth >= 4) || resolve(kUH, 3, word(pv::tUnitH), u.h, err)) &&
+            (!(want.h || want.cp) || resolve(kUS, 3, word(pv::tUnitS), u.s, err)) &&
+            (!want.mu || resolve(kUMu, 2, 0, u.mu, err)) && (!want.k || resolve(kUK, 1, 0, u.k, err));
+  if (!ok) {
+    fail(ierr, "QVM_THERMO: " + err);
+    return;
+  }
+  double tk = u.t.to_si(*t), pa = u.p.to_si(*p);
+  if (!(tk > 0.0) || !(pa > 0.0) || !std::isfinite(tk) || !std::isfinite(pa)) {
+    fail(ierr, "QVM_THERMO: temperature and pressure must be positive");
+    return;
+  }
+  // +1 vapour, -1 liquid, any other code both phases.
+  if (*phase != -1 && !phase_props(true, comp, xv, tk, pa, want, u, propv, err)) {
+    fail(ierr, "QVM_THERMO: " + err);
+    return;
+  }
+  if (*phase != 1 && !phase_props(false, comp, xl, tk, pa, want, u, propl, err)) {
+    fail(ierr, "QVM_THERMO: " + err);
+    return;
+  }
+  if (depth >= 4) {
+    for (std::size_t i = 0; i < comp.size(); ++i) {
+      double ps = 0.0;
+      // A component without vapour-pressure data does not condense.
+      w1[i] = refhost::vapour_pressure(*comp[i], tk, ps) ? ps / pa : 1e10;
+      w2[i] = 1.0;
+      w3[i] = u.h.to_host(refhost::ig_h(*comp[i], tk));
+    }
+  }
+}
+
+// Method names of the property codes that the summaries list.
+void QVM_THERMOP(const char* name, const hint* one, const char* blank, const hint* code, char* method,
+                 const hint* thermo, hint* ierr, hlen lname, hlen lblank, hlen lmethod) {
+  (void)name;
+  (void)one;
+  (void)blank;
+  (void)lname;
+  (void)lblank;
+  put_field(method, lmethod, "");
+  if (refhost::should_fail("QVM_THERMOP")) {
+    fail(ierr, "QVM_THERMOP: injected failure");
+    return;
+  }
+  if (thermo[refhost::pv::tMethod - 1] > 0 && thermo[refhost::pv::tMethod - 1] != refhost::pv::kMethodIdeal) {
+    fail(ierr, "QVM_THERMOP: unknown thermodynamic method");
+    return;
+  }
+  const char* text = nullptr;
+  switch (*code) {
+    case 15: text = "IDEAL LIQUID"; break;
+    case 16: text = "IDEAL GAS"; break;
+    case 17: text = "IDEAL GAS LESS HEAT OF VAPORIZATION"; break;
+    case 18: text = "IDEAL GAS"; break;
+    case 23: text = "IDEAL LIQUID (RAOULT)"; break;
+    case 24: text = "IDEAL GAS"; break;
+    default: break;
+  }
+  if (text == nullptr) {
+    fail(ierr, "QVM_THERMOP: unknown property code " + std::to_string(*code));
+    return;
+  }
+  put_field(method, lmethod, text);
+}
+
+}  // extern "C"
