@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/lists.h"
+#include "common/msgbox.h"
+#include "refhost/unittab.h"
 
 using namespace kinrx;
 
@@ -510,4 +512,33 @@ TEST(WildCard, StarOnEmptyListIsNoError) {
   const Wild v = wild({}, "A*");
   EXPECT_EQ(v.count, 0);
   EXPECT_EQ(v.ierr, 1);
+}
+
+TEST(WildCard, SecondStarWritesTheBoxToBothUnits) {
+  constexpr fint kStd = 71, kErr = 72;
+  refhost::unit_attach_buffer(kStd);
+  refhost::unit_attach_buffer(kErr);
+  std::string list = pad("A1B", 8) + pad("AXB", 8);
+  fint count = kGuard, ierr = kGuard;
+  fint idx[2] = {kGuard, kGuard};
+  std::string sel(16, '#');
+  WILDMATCH(2, StrArr(list.data(), 8, 2), "A*B*", count, idx, StrArr(sel.data(), 8, 2), 12, kStd, kErr, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_EQ(count, kGuard);
+  EXPECT_EQ(idx[0], kGuard);
+  EXPECT_EQ(sel, std::string(16, '#'));
+  const std::string box = "\n     " + std::string(BOX_ERROR) +
+                          "\n\n"
+                          "       Invalid wild card specification on line  12\n"
+                          "       only one \"*\" is allowed\n";
+  EXPECT_EQ(refhost::unit_buffer(kStd), box);
+  EXPECT_EQ(refhost::unit_buffer(kErr), box);
+
+  // A line number wider than four digits fills the field with asterisks.
+  refhost::unit_attach_buffer(kStd);
+  refhost::unit_attach_buffer(kErr);
+  WILDMATCH(2, StrArr(list.data(), 8, 2), "**", count, idx, StrArr(sel.data(), 8, 2), 12345, kStd, kErr, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_NE(refhost::unit_buffer(kErr).find("specification on line****\n"), std::string::npos);
+  refhost::unit_reset_all();
 }
