@@ -65,7 +65,7 @@ void KinCfgHost::call(std::int64_t imech, std::int64_t lustd, std::int64_t luerr
 
 void KinCfgHost::fill(unsigned char byte) {
   for (int k = 0; k < KINCFG_NARGS; ++k)
-    if (k != 96 && k != 5 && k != 135 && k != 136) std::memset(ptr_[k], byte, bytes_[k]);
+    if (k > 4 && k != 96 && k != 5 && k != 135 && k != 136) std::memset(ptr_[k], byte, bytes_[k]);
 }
 
 bool KinCfgHost::guards_intact(std::string* which) const {

@@ -33,7 +33,8 @@ class KinCfgHost {
   kinrx::KinCfg& v() { return views_; }
   std::int64_t nerr() const { return *views_.NERR; }
 
-  // Fill every array with a byte pattern (to see what a pass writes).
+  // Fill every array but the names, the slot, MAXSPL and the message units
+  // with a byte pattern (to see what a pass writes).
   void fill(unsigned char byte);
   // True when no guard byte around any array was changed; names the first
   // damaged argument in `which`.
