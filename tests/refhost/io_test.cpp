@@ -263,10 +263,11 @@ TEST_F(IoTest, ListDirectedReals) {
     unit_attach_buffer(u, c.input);
     std::vector<double> v(static_cast<std::size_t>(c.n) + 1, -999.0);
     KRXIO_READD(&u, &n, v.data(), &lines, &ierr);
-    if (c.ierr > 0)
+    if (c.ierr > 0) {
       EXPECT_GT(ierr, 0);
-    else
+    } else {
       EXPECT_EQ(ierr, c.ierr);
+    }
     EXPECT_EQ(lines, c.lines);
     for (std::size_t k = 0; k < c.want.size(); ++k) EXPECT_DOUBLE_EQ(v[k], c.want[k]) << "item " << k;
     EXPECT_EQ(v[static_cast<std::size_t>(c.n)], -999.0);  // nothing past the n items
