@@ -57,9 +57,11 @@ HostStatement statement(const char* text, hlen ltext, hint len, hint line, hint 
 void report(hint lustd, hint luerr, const std::string& cfg, const HostStatement& st, const std::string& what) {
   std::string l1 = " ** " + what;
   std::string l2 = "    line " + std::to_string(st.line) + " of \"" + cfg + "\": " + st.text;
-  for (hint u : {lustd, luerr}) {
-    unit_write_line(u, l1);
-    unit_write_line(u, l2);
+  unit_write_line(lustd, l1);
+  unit_write_line(lustd, l2);
+  if (luerr != lustd) {
+    unit_write_line(luerr, l1);
+    unit_write_line(luerr, l2);
   }
 }
 

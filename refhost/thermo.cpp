@@ -8,8 +8,9 @@
 //   reaction follow from the enthalpies; viscosity by Chapman-Enskog with
 //   the Lennard-Jones pair (Neufeld collision integral; the GRI pairs of
 //   polar molecules with the Brokaw dipole term 0.2 d^2 / T*), mixed by
-//   Wilke; conductivity by the modified Eucken relation, mixed by
-//   Wassiljewa with the Mason-Saxena (Wilke) coefficients.
+//   Wilke; conductivity by Chung et al. (the modified Eucken relation for
+//   a row without tc and omega), mixed by Wassiljewa with the Mason-Saxena
+//   (Wilke) coefficients.  Polar gases come out high: steam by about 25 %.
 // - liquid: ideal solution; molar volume from the DIPPR 105 density, else
 //   Rackett with zra (through vl298 where given), else vl298; enthalpy =
 //   ideal-gas enthalpy minus the heat of vaporisation (DIPPR 106, else Watson from the value at tb; a
@@ -303,7 +304,16 @@ bool phase_props(bool vapour, const std::vector<const Component*>& comp, const d
     if (vapour) {
       if (refhost::gas_viscosity(c, t, mu[i])) {
         double cv = refhost::ig_cp(c, t) - kGasR;
-        kk[i] = mu[i] / c.mw * (1.32 * cv + 1.77 * kGasR);
+        if (std::isfinite(c.tc) && std::isfinite(c.omega)) {
+          // Chung et al. (1984): k = 3.75 psi R mu / M.
+          double al = cv / kGasR - 1.5, be = 0.7862 - 0.7109 * c.omega + 1.3168 * c.omega * c.omega;
+          double z = 2.0 + 10.5 * (t / c.tc) * (t / c.tc);
+          double psi = 1.0 + al * (0.215 + 0.28288 * al - 1.061 * be + 0.26665 * z) /
+                                 (0.6366 + be * z + 1.061 * al * be);
+          kk[i] = 3.75 * psi * kGasR * mu[i] / c.mw;
+        } else {
+          kk[i] = mu[i] / c.mw * (1.32 * cv + 1.77 * kGasR);  // modified Eucken
+        }
         ok[i] = 1;
       }
     } else {

@@ -105,10 +105,11 @@ void QVM_RCTIDX(const hint* n, const hint* ids, const hint* id, hint* pos);
 
 // ---- property library: properties ------------------------------------------
 // Properties of the liquid (xl) and vapour (xv) at T and P (host units);
-// propl/propv word 1 molar volume, 2 heat capacity, 3 molar enthalpy,
-// 4 viscosity, 5 thermal conductivity (see the reference host).  phase +1
-// vapour, -1 liquid, 0 both.  w1..w4 are work arrays of at least
-// KRX_THERMO_WORK words each.
+// propl/propv are 20-word vectors: word 2 molar volume, 3 molar enthalpy,
+// 7 heat capacity, 10 viscosity, 11 thermal conductivity (the full layout
+// is in refhost/propvec.h).  phase +1 vapour, -1 liquid, other codes both.
+// w1..w3 receive n per-component values (THERMO word 2 of 4 or more); w4
+// may be a single word.
 void QVM_THERMO(const hint* thermo, const hint* phase, const hint* n, const hint* ids, const double* xl,
                 const double* xv, const double* t, const double* p, double* propl, double* propv, double* w1,
                 double* w2, double* w3, double* w4, hint* ierr);
