@@ -21,7 +21,7 @@ using namespace refhost;
 
 namespace {
 
-struct Units : ::testing::Test {
+struct UnitsOfMeasure : ::testing::Test {
   void SetUp() override {
     clear_faults();
     ASSERT_TRUE(set_unit_set("SI"));
@@ -106,7 +106,7 @@ bool near_rel(double a, double b, double tol = 1e-12) { return std::fabs(a - b) 
 
 constexpr double LB = 0.45359237, FT = 0.3048, BTU = 1055.05585262, CAL = 4.184, PSI = 6894.757293168;
 
-TEST_F(Units, ConversionsBetweenUnitsOfAClass) {
+TEST_F(UnitsOfMeasure, ConversionsBetweenUnitsOfAClass) {
   struct Case {
     const char *from, *to;
     double value, expected;
@@ -183,7 +183,7 @@ TEST_F(Units, ConversionsBetweenUnitsOfAClass) {
         << c.expected;
 }
 
-TEST_F(Units, EveryNameTheLibraryPassesIsKnownInItsClass) {
+TEST_F(UnitsOfMeasure, EveryNameTheLibraryPassesIsKnownInItsClass) {
   struct Case {
     const char* name;
     std::int64_t cls;
@@ -215,7 +215,7 @@ TEST_F(Units, EveryNameTheLibraryPassesIsKnownInItsClass) {
   }
 }
 
-TEST_F(Units, NamesMatchIgnoringCaseAndBlanks) {
+TEST_F(UnitsOfMeasure, NamesMatchIgnoringCaseAndBlanks) {
   const hint k = idx("kJ/s m2 K");
   ASSERT_GT(k, 0);
   for (const char* s : {"KJ/S M2 K", "kj/s m2 k", "  kJ/s m2 K", "kJ/s  m2   K"}) EXPECT_EQ(idx(field(s, 40)), k) << s;
@@ -232,7 +232,7 @@ TEST_F(Units, NamesMatchIgnoringCaseAndBlanks) {
   }
 }
 
-TEST_F(Units, UnknownNamesAndIndicesAreCountedErrors) {
+TEST_F(UnitsOfMeasure, UnknownNamesAndIndicesAreCountedErrors) {
   // Amount-per-volume units are rearranged by the library, composition
   // words read by it: the host knows neither.
   for (const char* s : {"kmol/m3", "KMOL/M3", "mol/L", "lbmol/ft3", "Mfrac", "Molpct", "Wfrac", "Wtpct", "Vfrac",
@@ -260,7 +260,7 @@ TEST_F(Units, UnknownNamesAndIndicesAreCountedErrors) {
   }
 }
 
-TEST_F(Units, SuccessLeavesTheErrorCountAlone) {
+TEST_F(UnitsOfMeasure, SuccessLeavesTheErrorCountAlone) {
   // Callers pass their running error count as the error word.
   hint ierr = 5, i = 0, c = 0;
   QVM_EUCINDEX("atm", &i, &ierr, 3);
@@ -277,7 +277,7 @@ TEST_F(Units, SuccessLeavesTheErrorCountAlone) {
   EXPECT_EQ(ierr, 5);
 }
 
-TEST_F(Units, HostUnitsOfEachSet) {
+TEST_F(UnitsOfMeasure, HostUnitsOfEachSet) {
   struct Case {
     const char* ref;
     const char *si, *english, *reference;
@@ -308,7 +308,7 @@ TEST_F(Units, HostUnitsOfEachSet) {
   }
 }
 
-TEST_F(Units, ReferenceTemperatureOfTheReader) {
+TEST_F(UnitsOfMeasure, ReferenceTemperatureOfTheReader) {
   // 0 C in the host temperature unit, as the reader's entry presets ask.
   const struct {
     const char* set;
@@ -326,7 +326,7 @@ TEST_F(Units, ReferenceTemperatureOfTheReader) {
   }
 }
 
-TEST_F(Units, UnitSetNames) {
+TEST_F(UnitsOfMeasure, UnitSetNames) {
   EXPECT_FALSE(set_unit_set("METRIC"));
   EXPECT_FALSE(set_unit_set(""));
   EXPECT_EQ(unit_set(), "SI");
@@ -338,7 +338,7 @@ TEST_F(Units, UnitSetNames) {
   EXPECT_EQ(unit_set(), "REFERENCE");
 }
 
-TEST_F(Units, OneEntryGivesFactorAndOffsetToTheReferenceUnit) {
+TEST_F(UnitsOfMeasure, OneEntryGivesFactorAndOffsetToTheReferenceUnit) {
   struct Case {
     const char* name;
     double factor, offset;
@@ -362,7 +362,7 @@ TEST_F(Units, OneEntryGivesFactorAndOffsetToTheReferenceUnit) {
   EXPECT_NEAR(491.67 * f + o, 273.15, 1e-12);
 }
 
-TEST_F(Units, CompoundFactors) {
+TEST_F(UnitsOfMeasure, CompoundFactors) {
   struct Case {
     std::vector<Entry> entries;
     double expected;
@@ -397,7 +397,7 @@ TEST_F(Units, CompoundFactors) {
   }
 }
 
-TEST_F(Units, TwoEntryConversionBetweenUnitsOfOneClassKeepsTheOffset) {
+TEST_F(UnitsOfMeasure, TwoEntryConversionBetweenUnitsOfOneClassKeepsTheOffset) {
   double o = 0.0;
   // a value in C into F: v * 1.8 + 32
   double f = euc_conv({{idx("F"), 0}, {idx("C"), 1}}, &o);
@@ -411,7 +411,7 @@ TEST_F(Units, TwoEntryConversionBetweenUnitsOfOneClassKeepsTheOffset) {
   EXPECT_EQ(o, 0.0);
 }
 
-TEST_F(Units, EachSetIsCoherent) {
+TEST_F(UnitsOfMeasure, EachSetIsCoherent) {
   struct Case {
     std::vector<std::pair<const char*, hint>> entries;  // host unit of the class of the name, code
     const char* what;
@@ -444,7 +444,7 @@ TEST_F(Units, EachSetIsCoherent) {
   }
 }
 
-TEST_F(Units, BadEntriesAreCountedAndReported) {
+TEST_F(UnitsOfMeasure, BadEntriesAreCountedAndReported) {
   unit_attach_buffer(91);
   unit_attach_buffer(92);
   struct Case {
@@ -474,7 +474,7 @@ TEST_F(Units, BadEntriesAreCountedAndReported) {
   unit_close(92);
 }
 
-TEST_F(Units, ConversionBetweenClassesIsRefused) {
+TEST_F(UnitsOfMeasure, ConversionBetweenClassesIsRefused) {
   struct Case {
     hint from, to;
   };
@@ -499,7 +499,7 @@ TEST_F(Units, ConversionBetweenClassesIsRefused) {
   EXPECT_EQ(ierr, 0);
 }
 
-TEST_F(Units, InjectedFaults) {
+TEST_F(UnitsOfMeasure, InjectedFaults) {
   const hint m = idx("m"), ft = idx("ft");
   const hint lu = 0;
   struct Probe {
