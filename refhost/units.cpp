@@ -425,8 +425,29 @@ double unit_offset(std::int64_t index) {
   const Unit* u = at(index);
   return u != nullptr ? u->offset : 0.0;
 }
+namespace {
+std::int64_t g_override[UC_COUNT_] = {};
+}  // namespace
+
+bool set_host_unit(std::int64_t cls, std::string_view name) {
+  if (cls <= UC_NONE || cls >= UC_COUNT_) return false;
+  if (name.empty()) {
+    g_override[cls] = 0;
+    return true;
+  }
+  const std::int64_t idx = unit_index(name);
+  if (idx == 0 || unit_class(idx) != cls) return false;
+  g_override[cls] = idx;
+  return true;
+}
+
+void clear_host_units() {
+  for (auto& o : g_override) o = 0;
+}
+
 std::int64_t host_unit(std::int64_t cls) {
   if (cls <= UC_NONE || cls >= UC_COUNT_) return 0;
+  if (g_override[cls] != 0) return g_override[cls];
   return host_table(g_set)[cls];
 }
 double to_reference(std::int64_t index, double value) {

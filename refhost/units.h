@@ -61,6 +61,12 @@ bool set_unit_set(std::string_view name);
 // The unit set in use ("SI", "ENGLISH" or "REFERENCE").
 std::string_view unit_set();
 
+// Override the host unit of one class in whatever unit set is in use
+// (an empty name removes the override).  false when the name is not a unit
+// of that class.  clear_host_units() removes every override.
+bool set_host_unit(std::int64_t cls, std::string_view name);
+void clear_host_units();
+
 // Direct access for the other refhost services (no error counting).
 // Index of a unit name, 0 when unknown.
 std::int64_t unit_index(std::string_view name);

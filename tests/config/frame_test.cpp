@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/shared_state.h"
 #include "config/reader.h"
 #include "refhost/faults.h"
+#include "refhost/hostcfg.h"
+#include "refhost/units.h"
 #include "support/cfgpass.h"
 
 using namespace kinrx;
@@ -148,4 +152,89 @@ TEST(Frame, PropertyLibraryFailureEndsThePassSilently) {
   refhost::fail_next("QVM_VRNINIT");
   EXPECT_NE(p.run(), 0);
   EXPECT_EQ(p.out(), "");
+}
+
+namespace {
+
+struct HookLog {
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST(Frame, FallbacksAreOfferedInOrderAndTheFirstThatAcceptsEndsTheStep) {
+  struct Case {
+    bool gen, therm;
+    std::vector<std::string> calls;
+    fint nerr;
+  };
+  const Case cases[] = {
+      {true, true, {"GEN"}, 0},
+      {false, true, {"GEN", "THERM"}, 0},
+      {false, false, {"GEN", "THERM"}, 1},
+  };
+  for (const Case& c : cases) {
+    HookLog log;
+    refhost::set_gencfg_hook([&](const refhost::HostStatement& s) {
+      log.calls.push_back("GEN");
+      EXPECT_EQ(s.words[0], "XYZZ");
+      return c.gen;
+    });
+    refhost::set_thermcfg_hook([&](const refhost::HostStatement&) {
+      log.calls.push_back("THERM");
+      return c.therm;
+    });
+    CfgPass p;
+    p.cfg("XYZZY PLUGH = 1\n");
+    EXPECT_EQ(p.run(), c.nerr);
+    EXPECT_EQ(log.calls, c.calls);
+    EXPECT_EQ(count_of(p.out(), "Invalid keywords"), static_cast<int>(c.nerr));
+    refhost::set_gencfg_hook({});
+    refhost::set_thermcfg_hook({});
+  }
+}
+
+TEST(Frame, ThermodynamicWordsAreCopiedOnlyWhenPositive) {
+  {
+    CfgPass p;
+    p.cfg("THERMO COMPONENT RANGE = 3, 5\nTHERMODYNAMIC METHOD = IDEAL\n");
+    ASSERT_EQ(p.run(), 0) << p.out();
+    EXPECT_EQ(p.v().THERMO(13), 3);
+    EXPECT_EQ(p.v().THERMO(14), 5);
+  }
+  {
+    CfgPass p;
+    p.cfg("THERMODYNAMIC METHOD = IDEAL\n");
+    ASSERT_EQ(p.run(), 0) << p.out();
+    EXPECT_EQ(p.v().THERMO(13), -1);
+    EXPECT_EQ(p.v().THERMO(14), -1);
+  }
+}
+
+TEST(Frame, ReferenceTemperatureAndKineticTemperatureUnitFollowTheHost) {
+  struct Case {
+    const char* set;
+    double tkref;
+    const char* kin_t;
+  };
+  const Case cases[] = {{"SI", 273.15, "K"}, {"ENGLISH", 32.0, "R"}, {"REFERENCE", 273.15, "K"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(refhost::set_unit_set(c.set));
+    CfgPass p;
+    p.cfg("");
+    ASSERT_EQ(p.run(), 0);
+    EXPECT_NEAR(*p.v().TKREF, c.tkref, 1e-9) << c.set;
+    EXPECT_EQ(p.v().KINUNIT(3), refhost::unit_index(c.kin_t)) << c.set;
+    EXPECT_EQ(refhost::unit_class(p.v().KINUNIT(1)), refhost::UC_PRESSURE);
+    EXPECT_EQ(refhost::unit_class(p.v().KINUNIT(4)), refhost::UC_TIME);
+  }
+  refhost::set_unit_set("SI");
+  // A host on the Celsius scale states kinetic temperatures in kelvin.
+  ASSERT_TRUE(refhost::set_host_unit(refhost::UC_TEMPERATURE, "C"));
+  CfgPass p;
+  p.cfg("");
+  ASSERT_EQ(p.run(), 0);
+  refhost::clear_host_units();
+  EXPECT_NEAR(*p.v().TKREF, 0.0, 1e-12);
+  EXPECT_EQ(p.v().KINUNIT(3), refhost::unit_index("K"));
 }
