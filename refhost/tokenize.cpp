@@ -16,7 +16,8 @@
 //   than a token of an earlier statement.
 // - More than KRX_MAX_TOKENS tokens: the rest of the statement (its
 //   continuation lines are still read) is dropped, the last token kept gets
-//   code 0, and a message is written to the error unit.
+//   code -1 (so the caller can refuse the cut statement), and a message is
+//   written to the error unit.
 // - A token longer than the caller's token length (40) is cut.
 // - QVM_GETKEYW gives blanks for an index outside 1..KRX_MAX_TOKENS.
 #include "refhost/tokenize.h"
@@ -104,7 +105,7 @@ TokenTable tokenize(std::string_view stmt, const std::vector<std::string_view>& 
   } else if (!t.overflow) {
     emit(stmt.substr(start), 0);
   }
-  if (t.overflow && !t.codes.empty()) t.codes.back() = 0;
+  if (t.overflow && !t.codes.empty()) t.codes.back() = -1;
   return t;
 }
 

@@ -268,6 +268,15 @@ void Parser::run() {
     at_.hete = d[6];
   }
 
+  // The tokenizer marks a statement it had to cut (more terms than its
+  // token table holds) with a negative code on the last token kept.
+  if (t_.ntok > 0 && t_.code(t_.ntok) < 0) {
+    FLine l;
+    l.a("  Maximum is - ").i(KRX_MAX_TOKENS, 6);
+    box({"  Reaction statement has too many terms.", l.view()});
+    return;
+  }
+
   fint ndir = 0;
   for (fint i = 1; i <= t_.ntok; ++i)
     if (t_.code(i) == OP_YIELDS || t_.code(i) == OP_REVERSIBLE) ++ndir;

@@ -369,3 +369,15 @@ TEST(RxnParse, WorkingListsAreBounded) {
 }
 
 }  // namespace
+
+TEST(RxnParse, StatementCutByTheTokenizerIsRefused) {
+  // The tokenizer marks the last token it kept with code -1 when the
+  // statement had more terms than its table holds.
+  Table t;
+  t.add("CH4", OP_YIELDS);
+  t.add("CO", OP_PLUS);
+  t.add("H2", -1);
+  const Parsed p = parse_table(t);
+  EXPECT_EQ(p.err, 1);
+  EXPECT_EQ(reason(p), "  Reaction statement has too many terms.");
+}

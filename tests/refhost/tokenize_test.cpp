@@ -67,12 +67,12 @@ TEST(Tokenize, DropsTokensBeyondMaximum) {
   const auto ops = op_views();
   refhost::TokenTable t = refhost::tokenize("A + B + C => D", ops, 3);
   EXPECT_TRUE(t.overflow);
-  EXPECT_EQ(render(t.tokens, t.codes), "[A]1 [B]1 [C]0");
+  EXPECT_EQ(render(t.tokens, t.codes), "[A]1 [B]1 [C]-1");  // cut: marked for the caller
   t = refhost::tokenize("A + B => C", ops, 3);
   EXPECT_FALSE(t.overflow);
   t = refhost::tokenize("W1 W2 W3 W4", ops, 2);
   EXPECT_TRUE(t.overflow);
-  EXPECT_EQ(render(t.tokens, t.codes), "[W1]0 [W2]0");
+  EXPECT_EQ(render(t.tokens, t.codes), "[W1]0 [W2]-1");
 }
 
 class MechFile : public ::testing::Test {
