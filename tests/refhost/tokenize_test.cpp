@@ -189,7 +189,7 @@ TEST_F(MechFile, MoreTokensThanTheTable) {
   EXPECT_EQ(tok(1).substr(0, 3), "S0 ");
   EXPECT_EQ(tok(KRX_MAX_TOKENS).substr(0, 5), "S599 ");
   EXPECT_EQ(codes[KRX_MAX_TOKENS - 2], 1);
-  EXPECT_EQ(codes[KRX_MAX_TOKENS - 1], 0);
+  EXPECT_EQ(codes[KRX_MAX_TOKENS - 1], -1);  // the cut statement is marked
   EXPECT_EQ(line, 11);
   EXPECT_NE(refhost::unit_buffer(err_unit).find("600"), std::string::npos);
   parse();
