@@ -405,7 +405,8 @@ void kincfg_pass(KinCfg& a) {
   preset_lists(a, r);
   // The statement requests and feed units of the previous pass do not
   // carry over.
-  r.flowunit = r.compbas = r.compunit = 0;
+  r.flowunit = r.compbas = 0;
+  r.compunit[0] = r.compunit[1] = r.compunit[2] = 0;
   r.sumreq = r.ksdreq = r.mechfile = r.rxnblock = false;
   r.end_of_read = false;
 

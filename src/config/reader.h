@@ -71,7 +71,7 @@ struct Reader {
   // Component, feed and output statements.
   fint flowunit = 0;     // unit index of the flow-rate statement (0: host unit)
   fint compbas = 0;      // composition basis
-  fint compunit = 0;     // composition unit index
+  fint compunit[3] = {}; // composition unit index of the molar, mass and volume flow classes
   bool sumreq = false;   // mechanism summary requested
   bool ksdreq = false;   // data set write requested
   bool mechfile = false; // a mechanism file was read in this pass
