@@ -77,6 +77,9 @@ struct Reader {
   bool mechfile = false; // a mechanism file was read in this pass
   bool rxnblock = false; // a reaction mechanism block was read in this pass
   bool end_of_read = false; // the pass reached the end-of-read processing
+
+  // End-of-read processing.
+  freal spgrav[MAX_COMPONENTS] = {};  // specific gravity of each component, kept until the next pass
 };
 
 Reader& reader();
