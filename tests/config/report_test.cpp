@@ -1,0 +1,272 @@
+// Reaction lines, product-group lines, the configuration report and the
+// kinetic summary file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/rxnline.h"
+#include "refhost/unittab.h"
+
+using namespace kinrx;
+
+namespace {
+
+constexpr std::int64_t kOut = 91;
+
+// Lines written to a buffer unit (without their newlines).
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t b = 0;
+  while (b < text.size()) {
+    std::size_t e = text.find('\n', b);
+    if (e == std::string::npos) e = text.size();
+    out.push_back(text.substr(b, e - b));
+    b = e + 1;
+  }
+  return out;
+}
+
+std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+// A small reaction store with its component names, filled directly.
+struct Net {
+  explicit Net(std::size_t name_len = 32) : nlen(name_len) {}
+  std::size_t nlen;
+  std::vector<char> names;
+  std::vector<fint> lens;
+  std::vector<fint> rptr{1}, pptr{1}, ridx, pidx;
+  std::vector<freal> rcoef, pcoef;
+  using Terms = std::vector<std::pair<std::string, double>>;
+
+  fint comp(const std::string& n) {
+    for (std::size_t c = 0; c < lens.size(); ++c)
+      if (std::string(&names[c * nlen], n.size() < nlen ? n.size() : nlen) == n.substr(0, nlen) &&
+          lens[c] == static_cast<fint>(n.size()))
+        return static_cast<fint>(c + 1);
+    names.resize(names.size() + nlen, ' ');
+    std::memcpy(&names[names.size() - nlen], n.data(), n.size() < nlen ? n.size() : nlen);
+    lens.push_back(static_cast<fint>(n.size()));
+    return static_cast<fint>(lens.size());
+  }
+  void rxn(const Terms& r, const Terms& p) {
+    for (auto& [n, v] : r) { ridx.push_back(comp(n)); rcoef.push_back(v); }
+    for (auto& [n, v] : p) { pidx.push_back(comp(n)); pcoef.push_back(v); }
+    rptr.push_back(static_cast<fint>(ridx.size()) + 1);
+    pptr.push_back(static_cast<fint>(pidx.size()) + 1);
+  }
+  template <class T>
+  static Vec<T> view(std::vector<T>& v) { return Vec<T>(v.data(), static_cast<fint>(v.size())); }
+  RxnStoreView store() {
+    return {view(rptr), view(pptr), view(ridx), view(pidx), view(rcoef), view(pcoef)};
+  }
+  NameView nm() { return {StrArr(names.data(), nlen, static_cast<fint>(lens.size())), view(lens)}; }
+};
+
+struct LineCase {
+  const char* what;
+  fint w1, w2, w5;  // record words 1, 2 and 5
+  fint irxn;
+  Net::Terms r, p;
+  std::vector<std::string> want;
+};
+
+std::string A30 = rep('A', 30), B20 = rep('B', 20);
+
+std::vector<LineCase> line_cases() {
+  const std::string pre = "    1 .. " + A30 + " + " + B20 + " + ";
+  return {
+      {"irreversible", 1, 101, 0, 7, {{"A", 1}, {"B", 2}}, {{"C", 1}}, {"    7 .. A + 2*B => C "}},
+      {"reversible", 1, 101, 3, 7, {{"A", 1}, {"B", 2}}, {{"C", 1}}, {"    7 .. A + 2*B <=> C "}},
+      {"non-integer", 1, 201, 0, 7, {{"A", 1.5}, {"B", 12.5}}, {{"C", 1}}, {"    7 .. 1.500*A + 12.500*B => 1.000*C "}},
+      {"non-integer reversible", 1, 201, 1, 7, {{"A", 1.5}}, {{"C", 0.25}}, {"    7 .. 1.500*A <=> 0.250*C "}},
+      {"extended", 2, 411, 2, 7, {{"A", 3}, {"B", 1}}, {{"C", 0.5}}, {"    7 .. x*A , x*B => x*C "}},
+      {"fractional product, truncated reactant", 1, 101, 0, 7, {{"A", 2.7}}, {{"C", 0.5}}, {"    7 .. 2*A => 0.500*C "}},
+      {"two-digit coefficients", 1, 101, 0, 7, {{"A", 12}}, {{"C", 3}, {"D", 12.5}}, {"    7 .. 12*A => 3*C + 12.500*D "}},
+      {"number 9", 1, 101, 0, 9, {{"A", 1}}, {{"C", 1}}, {"    9 .. A => C "}},
+      {"number 10", 1, 101, 0, 10, {{"A", 1}}, {{"C", 1}}, {"    10 .. A => C "}},
+      {"number 100", 1, 101, 0, 100, {{"A", 1}}, {{"C", 1}}, {"    100 .. A => C "}},
+      {"number 1000", 1, 101, 0, 1000, {{"A", 1}}, {{"C", 1}}, {"    1000 .. A => C "}},
+      {"number 10000 overflows its field", 1, 101, 0, 10000, {{"A", 1}}, {{"C", 1}}, {"    **** .. A => C "}},
+      // pos + LEN + W >= 75 wraps; the third reactant is tested at pos 62.
+      {"wrap W=0 at 75", 1, 101, 0, 1, {{A30, 1}, {B20, 1}, {rep('C', 13), 1}}, {{"D", 1}},
+       {pre + " ", rep(' ', 8) + rep('C', 13) + " => D "}},
+      {"no wrap W=0 at 74; the arrow stays, the product wraps", 1, 101, 0, 1,
+       {{A30, 1}, {B20, 1}, {rep('C', 12), 1}}, {{"D", 1}}, {pre + rep('C', 12) + " =>  ", rep(' ', 8) + "D "}},
+      {"wrap W=2 at 75", 1, 101, 0, 1, {{A30, 1}, {B20, 1}, {rep('C', 11), 2}}, {{"D", 1}},
+       {pre + " ", rep(' ', 8) + "2*" + rep('C', 11) + " => D "}},
+      {"no wrap W=2 at 74", 1, 101, 0, 1, {{A30, 1}, {B20, 1}, {rep('C', 10), 2}}, {{"D", 1}},
+       {pre + "2*" + rep('C', 10) + " =>  ", rep(' ', 8) + "D "}},
+      {"wrap W=3 at 75", 1, 101, 0, 1, {{A30, 1}, {B20, 1}, {rep('C', 10), 12}}, {{"D", 1}},
+       {pre + " ", rep(' ', 8) + "12*" + rep('C', 10) + " => D "}},
+      {"no wrap W=3 at 74", 1, 101, 0, 1, {{A30, 1}, {B20, 1}, {rep('C', 9), 12}}, {{"D", 1}},
+       {pre + "12*" + rep('C', 9) + " =>  ", rep(' ', 8) + "D "}},
+      // Products after "A => " : the second product is tested at pos 44.
+      {"wrap W=6 at 75", 1, 101, 0, 1, {{"A", 1}}, {{A30, 1}, {rep('P', 25), 0.5}},
+       {"    1 .. A => " + A30 + " +  ", rep(' ', 8) + "0.500*" + rep('P', 25) + " "}},
+      {"no wrap W=6 at 74", 1, 101, 0, 1, {{"A", 1}}, {{A30, 1}, {rep('P', 24), 0.5}},
+       {"    1 .. A => " + A30 + " + 0.500*" + rep('P', 24) + " "}},
+      {"wrap W=7 at 75", 1, 101, 0, 1, {{"A", 1}}, {{A30, 1}, {rep('P', 24), 12.5}},
+       {"    1 .. A => " + A30 + " +  ", rep(' ', 8) + "12.500*" + rep('P', 24) + " "}},
+      {"no wrap W=7 at 74", 1, 101, 0, 1, {{"A", 1}}, {{A30, 1}, {rep('P', 23), 12.5}},
+       {"    1 .. A => " + A30 + " + 12.500*" + rep('P', 23) + " "}},
+      // Non-integer: pos + LEN >= 69; the second term is tested at pos 45.
+      {"non-integer wrap at 69", 1, 201, 0, 1, {{A30, 1.5}, {rep('B', 24), 1.5}}, {{"D", 1}},
+       {"    1 .. 1.500*" + A30 + " +  ", rep(' ', 8) + "1.500*" + rep('B', 24) + " => 1.000*D "}},
+      {"non-integer no wrap at 68", 1, 201, 0, 1, {{A30, 1.5}, {rep('B', 23), 1.5}}, {{"D", 1}},
+       {"    1 .. 1.500*" + A30 + " + 1.500*" + rep('B', 23) + " =>  ", rep(' ', 8) + "1.000*D "}},
+      // Extended: pos + LEN >= 73; the second term is tested at pos 41.
+      {"extended wrap at 73", 2, 601, 0, 1, {{A30, 1}, {rep('B', 32), 1}}, {{"D", 1}},
+       {"    1 .. x*" + A30 + " ,  ", rep(' ', 8) + "x*" + rep('B', 32) + " => x*D "}},
+      {"extended no wrap at 72", 2, 601, 0, 1, {{A30, 1}, {rep('B', 31), 1}}, {{"D", 1}},
+       {"    1 .. x*" + A30 + " , x*" + rep('B', 31) + " =>  ", rep(' ', 8) + "x*D "}},
+  };
+}
+
+std::vector<std::string> run_line(Net& n, fint irxn, fint w1, fint w2, fint w5) {
+  std::vector<fint> rec(24, 0);
+  rec[0] = w1;
+  rec[1] = w2;
+  rec[4] = w5;
+  refhost::unit_attach_buffer(kOut);
+  RXNLINE(irxn, n.store(), n.nm(), Vec<fint>(rec.data(), 24), kOut);
+  return lines_of(refhost::unit_buffer(kOut));
+}
+
+}  // namespace
+
+TEST(ReactionLine, TermsArrowsNumbersAndWrapThresholds) {
+  for (const LineCase& c : line_cases()) {
+    Net n;
+    // The reaction is the store's last: the ones before it are empty.
+    if (c.irxn < 20)
+      for (fint k = 1; k < c.irxn; ++k) n.rxn({}, {});
+    if (c.irxn >= 20) {
+      // Large numbers: one reaction, the store views start at the number.
+      n.rxn(c.r, c.p);
+      std::vector<fint> rp = n.rptr, pp = n.pptr;
+      RxnStoreView s = n.store();
+      s.rptr = Vec<fint>(rp.data(), 2, c.irxn);
+      s.pptr = Vec<fint>(pp.data(), 2, c.irxn);
+      std::vector<fint> rec(24, 0);
+      rec[0] = c.w1;
+      rec[1] = c.w2;
+      rec[4] = c.w5;
+      refhost::unit_attach_buffer(kOut);
+      RXNLINE(c.irxn, s, n.nm(), Vec<fint>(rec.data(), 24), kOut);
+      EXPECT_EQ(lines_of(refhost::unit_buffer(kOut)), c.want) << c.what;
+      continue;
+    }
+    n.rxn(c.r, c.p);
+    EXPECT_EQ(run_line(n, c.irxn, c.w1, c.w2, c.w5), c.want) << c.what;
+  }
+}
+
+TEST(ReactionLine, LongNamesAndBadIndicesStayInsideTheLine) {
+  // Names of 40 characters with stated lengths beyond the element length:
+  // each name is cut to 32 characters and no line exceeds 4 + 80 columns.
+  Net n(40);
+  Net::Terms r, p;
+  for (int k = 0; k < 12; ++k) r.push_back({rep(static_cast<char>('A' + k), 40), 1.0 + k});
+  for (int k = 0; k < 12; ++k) p.push_back({rep(static_cast<char>('a' + k), 40), 0.5 + k});
+  n.rxn(r, p);
+  for (auto& l : n.lens) l = 99;
+  const auto out = run_line(n, 1, 1, 101, 1);
+  ASSERT_GT(out.size(), 4u);
+  for (const auto& l : out) {
+    EXPECT_LE(l.size(), 84u) << l;
+    EXPECT_EQ(l.find(rep('A', 33)), std::string::npos) << l;
+  }
+  EXPECT_NE(out[0].find(rep('A', 32) + " + "), std::string::npos) << out[0];
+
+  // A component index outside the name list gives a blank name; a pointer
+  // past the lists ends the reaction's terms there.
+  Net m;
+  m.rxn({{"A", 1}, {"B", 1}}, {{"C", 1}});
+  m.ridx[1] = 77;
+  m.pptr[1] = 50;
+  EXPECT_EQ(run_line(m, 1, 1, 101, 0), std::vector<std::string>{"    1 .. A +  => C "});
+}
+
+namespace {
+
+// Reaction 2 of a store is group-extended with products C, D, E; its
+// first product entry is at group position 3 (positions 1 and 2 belong
+// to an earlier reaction and name group 1 with other products).
+struct Groups {
+  Net n;
+  std::vector<fint> exgptr{1, 2, 3, 4, 6, 7}, exgidx{1, 1, 1, 1, 2, 2};
+  std::vector<freal> exgmul{3.0, 3.0, 1.0, 2.0, 12.0, 1.0};
+  std::vector<fint> extngr{1, 2};
+  std::vector<freal> gfrac{0.25, 0.75};
+  Groups() {
+    n.rxn({{"A", 1}}, {{"X", 1}, {"Y", 1}});
+    n.rxn({{"A", 1}}, {{"C", 1}, {"D", 1}, {"E", 1}});
+  }
+  GroupView gv() { return {Net::view(exgptr), Net::view(exgidx), Net::view(exgmul), Net::view(extngr)}; }
+  std::vector<std::string> run(fint igrp, bool lfrac, fint iext = 2, fint igp = 3) {
+    refhost::unit_attach_buffer(kOut);
+    PGRPSUM(2, iext, igrp, Net::view(n.pptr), Net::view(n.pidx), igp, gv(), n.nm(), lfrac, Net::view(gfrac), kOut);
+    return lines_of(refhost::unit_buffer(kOut));
+  }
+};
+
+}  // namespace
+
+TEST(ProductGroups, BothLineFormsAndMultiplicities) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    fint igrp;
+    bool lfrac;
+    fint iext;
+    V want;
+  };
+  const Case cases[] = {
+      {"all groups", 0, false, 2,
+       {"", "      Product Group Summary", "", "         1 .. ( C + 2.00*D )", "         2 .. ( 12.00*D + E )"}},
+      {"all groups with fractions", 0, true, 2,
+       {"", "      Product Group Summary", "", "         1 .. 0.2500*( C + 2.00*D )",
+        "         2 .. 0.7500*( 12.00*D + E )"}},
+      {"one group, no heading", 2, false, 2, {"         2 .. ( 12.00*D + E )"}},
+      {"slot without groups: heading only", 0, false, 3, {"", "      Product Group Summary", ""}},
+  };
+  for (const Case& c : cases) {
+    Groups g;
+    g.extngr.push_back(0);
+    EXPECT_EQ(g.run(c.igrp, c.lfrac, c.iext), c.want) << c.what;
+  }
+}
+
+TEST(ProductGroups, LongGroupContinuesUnderItsFirstTerm) {
+  // Twelve products of 10-character names, multiplicity 2: terms of 18
+  // columns, four to a buffer of 80.
+  Groups g;
+  Net& n = g.n;
+  n = Net();
+  std::vector<std::pair<std::string, double>> prods;
+  for (int k = 0; k < 12; ++k) prods.push_back({"COMPONENT" + std::string(1, static_cast<char>('A' + k)), 1});
+  n.rxn({}, {});
+  n.rxn({{"A", 1}}, prods);
+  g.exgptr.clear();
+  g.exgidx.clear();
+  g.exgmul.clear();
+  for (int k = 0; k < 12; ++k) {
+    g.exgptr.push_back(k + 1);
+    g.exgidx.push_back(1);
+    g.exgmul.push_back(2.0);
+  }
+  g.exgptr.push_back(13);
+  g.extngr = {1};
+  const auto out = g.run(1, false, 1, 1);
+  auto term = [&](int k) { return "2.00*" + prods[static_cast<std::size_t>(k)].first; };
+  auto four = [&](int k0) { return term(k0) + " + " + term(k0 + 1) + " + " + term(k0 + 2) + " + " + term(k0 + 3); };
+  const std::vector<std::string> want = {
+      "         1 .. ( " + four(0) + " +",
+      rep(' ', 16) + four(4) + " +",
+      rep(' ', 16) + four(8) + " )",
+  };
+  EXPECT_EQ(out, want);
+}
