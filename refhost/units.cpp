@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "refhost/faults.h"
@@ -362,10 +363,17 @@ std::string normalise(std::string_view s) {
 }
 
 std::int64_t find(std::string_view name) {
+  // The table's names, compared form, made once.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    v.reserve(static_cast<std::size_t>(kNumUnits));
+    for (std::int64_t i = 0; i < kNumUnits; ++i) v.push_back(normalise(kUnits[i].name));
+    return v;
+  }();
   const std::string key = normalise(name);
   if (key.empty()) return 0;
   for (std::int64_t i = 0; i < kNumUnits; ++i)
-    if (normalise(kUnits[i].name) == key) return i + 1;
+    if (names[static_cast<std::size_t>(i)] == key) return i + 1;
   return 0;
 }
 

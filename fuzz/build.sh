@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into fuzz/work/bin.  The library and the
+# reference host are compiled once into objects shared by every target;
+# only sources newer than their object are compiled again.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+work="$here/work"
+obj="$work/obj"
+bin="$work/bin"
+mkdir -p "$obj" "$bin"
+
+cxx="${CXX_FUZZ:-}"
+if [ -z "$cxx" ]; then
+  for c in clang++ clang++-14; do
+    if command -v "$c" >/dev/null 2>&1; then cxx="$c"; break; fi
+  done
+fi
+[ -n "$cxx" ] || { echo "fuzz/build.sh: clang++ not found" >&2; exit 2; }
+
+san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+flags=(-std=c++20 -O1 -g $san
+       -DKINRX_BOUNDS_CHECK=1 "-DKINRX_REFHOST_DATA=\"$repo/refhost/data\""
+       -I"$repo/src" -I"$repo" -I"$here"
+       -Wall -Wextra -Wno-unused-parameter)
+# The library and the host's readers of statement text are instrumented
+# for coverage (without libFuzzer's main); the rest of the reference host
+# (units, components, properties, the unit table, the argument storage)
+# carries the sanitizers only, so the fuzzer's feedback and time go to the
+# code that reads the input.
+covflags=("${flags[@]}" -fsanitize=fuzzer-no-link)
+plainflags=("${flags[@]}")
+covered='^(src/.*|refhost/(stmtread|tokenize|io|text|hostcfg)\.cpp)$'
+
+# The sources the repository holds (in a checkout: its tracked files, so a
+# file still being written beside them is not picked up).
+list_sources() {
+  if git -C "$repo" rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -z "${FUZZ_ALL_FILES:-}" ]; then
+    git -C "$repo" ls-files 'src/*.cpp' 'refhost/*.cpp'
+  else
+    find src -name '*.cpp'
+    find refhost -maxdepth 1 -name '*.cpp'
+  fi | grep -v '^refhost/main\.cpp$' | grep -v '^refhost/.*/' | sort
+}
+mapfile -t sources < <(cd "$repo" && list_sources)
+
+jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
+objects=()
+pending=()
+for s in "${sources[@]}"; do
+  o="$obj/${s//\//_}.o"
+  objects+=("$o")
+  # Rebuild when the source or any header of the tree is newer.
+  if [ ! -f "$o" ] || [ "$repo/$s" -nt "$o" ] || \
+     [ -n "$(find "$repo/src" "$repo/refhost" -name '*.h' -newer "$o" -print -quit)" ]; then
+    pending+=("$s")
+  fi
+done
+
+compile_list() {  # compile_list FLAGS... -- SOURCES...
+  local fl=() src=()
+  while [ "$1" != "--" ]; do fl+=("$1"); shift; done
+  shift
+  src=("$@")
+  [ ${#src[@]} -gt 0 ] || return 0
+  printf '%s\n' "${src[@]}" | xargs -P "$jobs" -I{} sh -c '
+    s="$1"; shift; o="'"$obj"'/$(echo "$s" | tr / _).o"
+    "$@" -c "'"$repo"'/$s" -o "$o.tmp" && mv "$o.tmp" "$o"' _ {} "$cxx" "${fl[@]}"
+}
+cov_src=() plain_src=()
+for s in "${pending[@]}"; do
+  if [[ "$s" =~ $covered ]]; then cov_src+=("$s"); else plain_src+=("$s"); fi
+done
+compile_list "${covflags[@]}" -- "${cov_src[@]}"
+compile_list "${plainflags[@]}" -- "${plain_src[@]}"
+
+for t in "$here"/fuzz_*.cpp; do
+  name="$(basename "$t" .cpp)"
+  name="${name#fuzz_}"
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "$t" "${objects[@]}" -o "$bin/$name.tmp"
+  mv "$bin/$name.tmp" "$bin/$name"
+done
+echo "fuzz targets in $bin: $(cd "$bin" && ls | tr '\n' ' ')"

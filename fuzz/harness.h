@@ -1,0 +1,155 @@
+// One configuration pass per fuzz input, in-process, with the reference
+// host.  Every input runs against a fresh set of host arrays with guard
+// words around each of them; a damaged guard is a finding.  The message
+// units write into buffers that are dropped after each run, and the files
+// of a run live in one scratch directory that every run of the process
+// reuses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "config/reader.h"
+#include "refhost/components.h"
+#include "refhost/faults.h"
+#include "refhost/files.h"
+#include "refhost/kincfg_host.h"
+#include "refhost/unittab.h"
+
+// (This header is included by exactly one source of each target.)
+// The component data file is read once per process: the targets link with
+// --wrap=QVM_VRNINIT, so the pass's call of the property library's
+// initialisation lands here and loads the table only while it is empty.
+extern "C" void __real_QVM_VRNINIT(std::int64_t* ierr);
+extern "C" void __wrap_QVM_VRNINIT(std::int64_t* ierr) {
+  if (refhost::component_count() > 0) return;
+  __real_QVM_VRNINIT(ierr);
+}
+
+namespace kinrx_fuzz {
+
+// Unit numbers of the host's purposes (the reference host's defaults):
+// the message units and the report unit take their output into buffers.
+constexpr std::int64_t kStd = 6;
+constexpr std::int64_t kErr = 7;
+constexpr std::int64_t kRpt = 8;
+// Guard words on each side of every host array.
+constexpr std::size_t kGuardWords = 8;
+// The configuration name of every run.
+constexpr std::string_view kCfgName = "FZ";
+
+class Scratch {
+ public:
+  Scratch() {
+    const char* base = std::getenv("KINRX_FUZZ_SCRATCH");
+    std::filesystem::path root = base != nullptr ? base : (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp");
+    dir_ = root / ("kinrx-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  // Empties the directory: no file of an earlier run is seen by the next.
+  void clear() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) std::filesystem::remove_all(e.path(), ec);
+  }
+  void write(const std::string& file, const void* data, std::size_t n) const {
+    std::ofstream f(dir_ / file, std::ios::binary | std::ios::trunc);
+    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+  }
+  void write(const std::string& file, std::string_view text) const { write(file, text.data(), text.size()); }
+  std::string dir() const { return dir_.string() + "/"; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+inline Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+// The reader's state as it is before the first pass of a process.  Every
+// run starts from it, so an input found failing fails again on its own.
+inline const kinrx::Reader& pristine_reader() {
+  static const kinrx::Reader r = kinrx::reader();
+  return r;
+}
+
+// Byte extent of host argument k (0-based), as the host allocates it.
+inline std::size_t arg_bytes(int k, std::int64_t maxspl, const refhost::KinCfgHost& h) {
+  const auto& s = kinrx::kKinCfgArgSpecs[k];
+  if (k == 4) return static_cast<std::size_t>(s.count) * h.mechnam_len;
+  const std::size_t count = static_cast<std::size_t>(s.spline ? maxspl + 1 : s.count);
+  return count * s.elem;
+}
+
+// One set of host arrays per process, brought back before every run to
+// what a newly made host holds (numbers 0, characters blank, MAXSPL and
+// the names set), which costs much less than making it anew.
+inline refhost::KinCfgHost& fresh_host() {
+  static std::unique_ptr<refhost::KinCfgHost> host;
+  constexpr std::int64_t maxspl = kinrx::MAX_SPLINES;
+  if (!host) {
+    host = std::make_unique<refhost::KinCfgHost>(maxspl, kGuardWords);
+    const std::string dir = scratch().dir();
+    host->set_dir(dir, dir.size() + 8);
+    host->set_name(kCfgName);
+    return *host;
+  }
+  for (int k = 2; k < kinrx::KINCFG_NARGS; ++k) {
+    if (k == 96) continue;  // MAXSPL
+    const auto& s = kinrx::kKinCfgArgSpecs[k];
+    std::size_t n = arg_bytes(k, maxspl, *host);
+    if (k == 2) n = host->title_len;
+    if (k == 3) n = host->rcfgname_len;
+    std::memset(host->arg(k + 1), s.kind == 'C' ? ' ' : 0, n);
+  }
+  return *host;
+}
+
+[[noreturn]] inline void finding(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "kinrx-fuzz: %s %s\n", what, detail.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Runs one pass over the files the scratch directory holds now, into
+// mechanism slot 1, and checks the guard words of every host array.
+inline void run_pass() {
+  const kinrx::Reader& fresh = pristine_reader();
+  kinrx::reader() = fresh;
+  refhost::unit_reset_all();
+  refhost::clear_faults();
+  refhost::reset_pause_count();
+  refhost::set_pause_wait(false);
+  refhost::unit_attach_buffer(kStd);
+  refhost::unit_attach_buffer(kErr);
+  refhost::unit_attach_buffer(kRpt);
+
+  refhost::KinCfgHost* host = &fresh_host();
+  host->call(1, kStd, kErr);
+
+  std::string which;
+  if (!host->guards_intact(&which)) finding("guard words damaged around argument", which);
+  if (host->nerr() < 0) finding("negative error count", std::to_string(host->nerr()));
+  // Messages and files of this run are dropped before the next.
+  refhost::unit_reset_all();
+}
+
+}  // namespace kinrx_fuzz

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Fuzzing of the configuration and data-set readers.
+#
+#   fuzz/run.sh smoke              build, a short bounded run of every target
+#                                  over its seed corpus, then every stored
+#                                  regression input; non-zero on any finding
+#   fuzz/run.sh campaign [RUNS] [TARGET...]
+#                                  long runs over all cores: RUNS inputs per
+#                                  target (default 10000000), spread over the
+#                                  jobs; new inputs go to fuzz/work/corpus,
+#                                  findings to fuzz/work/findings/<target>/
+#   fuzz/run.sh replay TARGET FILE...   run the given inputs once
+#   fuzz/run.sh cover TARGET [DIR]      coverage reached by a corpus
+#
+# Environment: FUZZ_JOBS (campaign processes per target, default the
+# number of cores divided among the targets), FUZZ_SMOKE_RUNS (default
+# 2000), FUZZ_SMOKE_TIME (seconds per target, default 60).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$here/work"
+bin="$work/bin"
+targets_all=(cfg mch ksd)
+mode="${1:-smoke}"
+shift || true
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export KINRX_TEST=1
+
+common_flags() {  # common_flags TARGET
+  local t="$1" f=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=16384 -print_final_stats=1)
+  [ -f "$here/kinrx.dict" ] && f+=(-dict="$here/kinrx.dict")
+  [ "$t" = ksd ] && f=("${f[@]/-max_len=16384/-max_len=65536}")
+  printf '%s\n' "${f[@]}"
+}
+
+"$here/build.sh" </dev/null
+
+case "$mode" in
+smoke)
+  runs="${FUZZ_SMOKE_RUNS:-2000}"
+  secs="${FUZZ_SMOKE_TIME:-60}"
+  status=0
+  for t in "${targets_all[@]}"; do
+    out="$work/smoke/$t"
+    rm -rf "$out" && mkdir -p "$out" "$work/artifacts/$t"
+    mapfile -t fl < <(common_flags "$t")
+    seeds=()
+    [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
+    echo "== fuzz smoke: $t ($runs runs, at most ${secs}s)"
+    if ! "$bin/$t" "${fl[@]}" -runs="$runs" -max_total_time="$secs" \
+         -artifact_prefix="$work/artifacts/$t/" "$out" "${seeds[@]}" >"$work/smoke/$t.log" 2>&1; then
+      echo "fuzz smoke: $t FAILED (log: $work/smoke/$t.log, input in $work/artifacts/$t/)"
+      tail -n 40 "$work/smoke/$t.log"
+      status=1
+    else
+      grep -E '^(Done|stat::number_of_executed_units)' "$work/smoke/$t.log" || true
+    fi
+    if [ -d "$here/regressions/$t" ] && [ -n "$(ls -A "$here/regressions/$t")" ]; then
+      echo "== fuzz regressions: $t ($(ls "$here/regressions/$t" | wc -l) inputs)"
+      if ! "$bin/$t" "${fl[@]}" "$here/regressions/$t"/* >"$work/smoke/$t.regress.log" 2>&1; then
+        echo "fuzz regressions: $t FAILED (log: $work/smoke/$t.regress.log)"
+        tail -n 40 "$work/smoke/$t.regress.log"
+        status=1
+      fi
+    fi
+  done
+  [ $status -eq 0 ] && echo "fuzz smoke: all targets passed"
+  exit $status
+  ;;
+campaign)
+  total="${1:-10000000}"
+  shift || true
+  targets=("$@")
+  [ ${#targets[@]} -gt 0 ] || targets=("${targets_all[@]}")
+  cores=$(nproc)
+  jobs="${FUZZ_JOBS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
+  per=$(( (total + jobs - 1) / jobs ))
+  pids=()
+  for t in "${targets[@]}"; do
+    corp="$work/corpus/$t"
+    find="$work/findings/$t"
+    logs="$work/logs/$t"
+    mkdir -p "$corp" "$find" "$logs"
+    mapfile -t fl < <(common_flags "$t")
+    seeds=()
+    [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
+    echo "== campaign $t: $jobs jobs x $per runs"
+    (cd "$logs" && "$bin/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$jobs" \
+        -artifact_prefix="$find/" "$corp" "${seeds[@]}" >"$logs/driver.log" 2>&1) &
+    pids+=($!)
+  done
+  status=0
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+  for t in "${targets[@]}"; do
+    n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | grep -h '^stat::number_of_executed_units' | awk '{s+=$2} END {print s+0}')
+    f=$(ls "$work/findings/$t" 2>/dev/null | wc -l)
+    echo "campaign $t: $n runs, $f findings in $work/findings/$t"
+  done
+  exit $status
+  ;;
+replay)
+  t="$1"; shift
+  mapfile -t fl < <(common_flags "$t")
+  exec "$bin/$t" "${fl[@]}" "$@"
+  ;;
+cover)
+  t="$1"; dir="${2:-$here/corpus/$t}"
+  mapfile -t fl < <(common_flags "$t")
+  "$bin/$t" "${fl[@]}" -runs=0 -print_coverage=1 "$dir" 2>&1 | grep -E 'COVERED_FUNC|UNCOVERED_FUNC' | sort | uniq
+  ;;
+*)
+  echo "usage: fuzz/run.sh smoke | campaign [RUNS] [TARGET...] | replay TARGET FILE... | cover TARGET [DIR]" >&2
+  exit 2
+  ;;
+esac
