@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -457,4 +459,52 @@ TEST(ActivityLists, StatementsThenListsAgainstAnIndependentGrouping) {
     const V got = ivec(t.v.ACTLST, t.v.ACTPTR(k), t.v.ACTPTR(k + 1) - 1);
     EXPECT_EQ(got, V(cs.begin(), cs.end())) << "reaction " << r;
   }
+}
+
+// ---- through a whole configuration pass ------------------------------------
+
+TEST(NetworkPost, ConfigurationPassWithActivityClassesAndUserKinetics) {
+  std::ifstream in(std::string(KINRX_FIXTURES) + "/post/P.cfg");
+  ASSERT_TRUE(in.good());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  kinrx_test::CfgPass p("P");
+  p.cfg(text);
+  p.host().fill(0x3C);
+  ASSERT_EQ(p.run(1), 0) << p.out();
+  KinCfg& v = p.v();
+  ASSERT_EQ(*v.NRXN, 3);
+  // The reversible shift is one reaction with its ordinal.
+  EXPECT_EQ(*v.NREV, 1);
+  EXPECT_EQ((V{v.RXNREC(5, 1), v.RXNREC(5, 2), v.RXNREC(5, 3)}), (V{0, 1, 0}));
+  EXPECT_EQ(*v.NXRATE, 3);
+  // CH4 + H2O: reactant sum 2 over two entries; CO + 3 H2: 4.
+  EXPECT_EQ((V{v.RXNREC(12, 1), v.RXNREC(12, 2), v.RXNREC(12, 3)}), (V{2, 2, 4}));
+  EXPECT_EQ(v.RXNREC(13, 2), 2);
+  // Pairs (3, Sulfur), (3, Coke), (2, Sulfur), (2, Coke), (1, Coke).
+  EXPECT_EQ(act_pairs().count, 5);
+  EXPECT_EQ(*v.NACTPT, 4);
+  EXPECT_EQ((V{v.RXNREC(23, 1), v.RXNREC(23, 2), v.RXNREC(23, 3)}), (V{1, 2, 3}));
+  EXPECT_EQ(ivec(v.ACTPTR, 1, 4), (V{1, 2, 4, 6}));
+  EXPECT_EQ(ivec(v.ACTLST, 1, 5), (V{1, 1, 2, 1, 2}));
+  EXPECT_EQ((V{v.ACTTAB(1, 1), v.ACTTAB(2, 1), v.ACTTAB(3, 1), v.ACTTAB(4, 1)}), (V{2, 3, 1, 1}));
+  EXPECT_EQ((V{v.ACTTAB(1, 2), v.ACTTAB(2, 2), v.ACTTAB(3, 2), v.ACTTAB(4, 2)}), (V{1, 1, 2, 4}));
+  // User kinetics: class 1 has the one user reaction, class 2 none.
+  const auto& u = v.USRCLS;
+  EXPECT_EQ(u(1, 1), 1);
+  EXPECT_EQ(u(1, 2), 0);
+  EXPECT_EQ(u(3, 0), 2);
+  EXPECT_EQ(u(9, 0), 1);
+  EXPECT_EQ(u(4, 0), 1 + 3);
+  EXPECT_EQ(u(7, 0), 0 + 2);
+  EXPECT_EQ(u(10, 0), 0 + 1);
+  EXPECT_EQ((V{u(9, 1), u(9, 2), u(10, 1), u(10, 2)}), (V{1, 2, 1, 1}));
+  EXPECT_EQ(*v.USRCNT2, 1);
+  EXPECT_EQ(std::string(ftrim(v.USRNAM2(1), 18)), "RATE_B");
+  EXPECT_EQ(*v.USRCNT5, 1);
+  EXPECT_EQ(v.USRVAL(1), 0.25);
+  // The species lists are defined without dynamic equilibrium.
+  EXPECT_EQ(v.KDIMS(5), 0);
+  EXPECT_EQ(ivec(v.PSSSPC, 1, 5), (V{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ivec(v.EQSRPTR, 1, 6), (V{1, 1, 1, 1, 1, 1}));
+  EXPECT_TRUE(p.host().guards_intact());
 }
