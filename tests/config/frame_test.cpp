@@ -23,12 +23,25 @@ std::string trimmed(const FStr& f) { return std::string(ftrim(f.p, f.len)); }
 
 }  // namespace
 
-TEST(Frame, EmptyFileLeavesEntryValuesAndReachesEndOfRead) {
+TEST(Frame, EmptyFileReachesEndOfRead) {
   CfgPass p;
   p.cfg("");
-  p.host().fill(0x5A);
   ASSERT_EQ(p.run(1), 0) << p.out();
   EXPECT_TRUE(reader().end_of_read);
+  CfgPass q;
+  q.cfg("\n! nothing but a comment\n\n");
+  ASSERT_EQ(q.run(1), 0) << q.out();
+  EXPECT_TRUE(reader().end_of_read);
+}
+
+TEST(Frame, EntryValues) {
+  // A pass with one error stops before the end-of-read processing, so the
+  // arrays hold exactly what the entry set.
+  CfgPass p;
+  p.cfg("NOT A STATEMENT\n");
+  p.host().fill(0x5A);
+  ASSERT_EQ(p.run(1), 1) << p.out();
+  EXPECT_FALSE(reader().end_of_read);
   auto& v = p.v();
   // word -> entry value of the configuration options
   const std::pair<int, fint> cfgopt[] = {{1, 5},    {2, 21},   {4, 41},  {5, 51},  {6, 61},  {7, 1},    {8, 1},
@@ -70,9 +83,9 @@ TEST(Frame, EmptyFileLeavesEntryValuesAndReachesEndOfRead) {
 
 TEST(Frame, SlotZeroKeepsTheKineticOptions) {
   CfgPass p;
-  p.cfg("");
+  p.cfg("NOT A STATEMENT\n");
   p.host().fill(0x11);
-  ASSERT_EQ(p.run(0), 0);
+  ASSERT_EQ(p.run(0), 1);
   const fint pattern = 0x1111111111111111;
   for (fint w = 1; w <= 15; ++w) EXPECT_EQ(p.v().KINOPT(w), pattern) << "KINOPT word " << w;
   EXPECT_EQ(*p.v().NRXN, pattern);
