@@ -387,7 +387,10 @@ TEST(ReactorStatements, PackedBedFixture) {
   EXPECT_EQ(v.CFGOPT(16), 162);
   EXPECT_EQ(v.CFGOPT(26), 264);
   EXPECT_EQ(v.CFGOPT(29), 291);
-  EXPECT_EQ(v.CFGOPT(14), 1);
+  // A packed bed that calculates the catalyst surface temperature gets the
+  // pellet film and the heat of reaction at the end of the read.
+  EXPECT_EQ(v.CFGOPT(14), 2);
+  EXPECT_EQ(v.CFGOPT(15), 1);
   EXPECT_EQ(v.CFGOPT(7), -1);
   EXPECT_EQ(v.KINOPT(6), 8);
   EXPECT_DOUBLE_EQ(v.RCTPAR(1), 40 * ft);
