@@ -270,3 +270,292 @@ TEST(ProductGroups, LongGroupContinuesUnderItsFirstTerm) {
   };
   EXPECT_EQ(out, want);
 }
+
+// ---- The configuration report and the kinetic summary file ------------
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/reader.h"
+#include "host/host.h"
+#include "refhost/faults.h"
+#include "refhost/kincfg_host.h"
+#include "support/cfgpass.h"
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(KINRX_FIXTURES) / "report" / name;
+}
+
+// Compares text with a golden file; KINRX_UPDATE_GOLDEN=1 rewrites it.
+void expect_golden(const std::string& text, const std::string& name) {
+  const auto path = fixture(name);
+  if (std::getenv("KINRX_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << text;
+  const std::string want = slurp(path);
+  ASSERT_FALSE(want.empty()) << "missing golden file " << path;
+  const auto got_lines = lines_of(text), want_lines = lines_of(want);
+  for (std::size_t i = 0; i < got_lines.size() && i < want_lines.size(); ++i)
+    ASSERT_EQ(got_lines[i], want_lines[i]) << name << " line " << i + 1;
+  EXPECT_EQ(got_lines.size(), want_lines.size()) << name;
+}
+
+}  // namespace
+
+TEST(SummaryFile, WholePassGoldenFiles) {
+  // slot: the components the host keeps for mechanism slot 1 (the
+  // interpolated components are looked up there).
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"packed_film", {"CH4", "H2O", "CO", "H2", "CO2", "C2H6", "CH3", "H"}},
+      {"stirred_tank", {}},
+      {"trickle_bed", {}},
+  };
+  for (const auto& [name, slot] : cases) {
+    kinrx_test::CfgPass p(name);
+    p.cfg(slurp(fixture(std::string(name) + ".cfg")));
+    hint ini = 0;
+    QVM_VRNINIT(&ini);  // the host's component data, loaded before the pass
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+      hint ierr = 0;
+      QVM_COMPLOAD(slot[i].data(), &p.v().SLOTCID(static_cast<fint>(i + 1), 1), &ierr, slot[i].size());
+    }
+    p.v().SLOTDIMS(1, 1) = static_cast<fint>(slot.size());
+    EXPECT_EQ(p.run(1), 0) << name << "\n" << p.out();
+    expect_golden(slurp(p.dir() / (std::string(name) + ".kin")), std::string(name) + ".kin");
+  }
+}
+
+TEST(SummaryFile, ExistingFileIsNotReplaced) {
+  kinrx_test::CfgPass p("exists");
+  p.cfg(slurp(fixture("trickle_bed.cfg")));
+  p.write("exists.kin", "old summary\n");
+  EXPECT_EQ(p.run(1), 1);
+  EXPECT_EQ(slurp(p.dir() / "exists.kin"), "old summary\n");
+  const std::string box =
+      "\n"
+      "     +---------------------- ERROR ---------------------+\n"
+      "\n"
+      "       Opening \"exists\" kinetic summary file for write.\n"
+      "\n"
+      "     +--------------------------------------------------+\n";
+  EXPECT_EQ(p.err(), box);
+  EXPECT_EQ(p.out(), box);
+}
+
+namespace {
+
+// A configuration filled directly: a batch class (no statement selects
+// it) with the stores that a pass cannot fill here.
+struct Filled {
+  refhost::KinCfgHost h{20, 4};
+  KinCfg& a = h.v();
+  std::filesystem::path dir;
+
+  static void blank(const StrArr& s) { std::memset(s.p, ' ', s.len * static_cast<std::size_t>(s.n)); }
+  static void put(const StrArr& s, fint i, std::string_view v) { fassign(s(i), s.len, v); }
+
+  Filled() {
+    static int seq = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("kinrx-rpt-" + std::to_string(::getpid()) + "-" + std::to_string(++seq));
+    std::filesystem::create_directories(dir);
+    h.set_dir(dir.string() + "/", 200);
+    h.set_name("batch");
+    h.fill(0);
+    for (StrArr s : {a.SUMNAM, a.RXNNAM, a.PSSNAM, a.EQLNAM, a.ACTNAM, a.INTCNAM, a.MECHNAM}) blank(s);
+    *a.LUSTD = kinrx_test::kStd;
+    *a.LUERR = kinrx_test::kErr;
+    refhost::unit_attach_buffer(kinrx_test::kStd);
+    refhost::unit_attach_buffer(kinrx_test::kErr);
+    *a.IMECH = 0;
+    put(a.MECHNAM, 1, "SLOT1");
+    fassign(reader().sysid, sizeof reader().sysid, "SYS-A");
+    reader().incmat = -1;
+
+    // Components: CH3 is the scaling radical, H another radical, CO2 a
+    // component named with a prefix.
+    hint ini = 0;
+    QVM_VRNINIT(&ini);
+    const char* comps[] = {"CH4", "H2O", "CO", "H2", "CH3", "H", "CO2"};
+    for (fint c = 1; c <= 7; ++c) {
+      hint ierr = 0;
+      const std::string_view n = comps[c - 1];
+      QVM_COMPLOAD(n.data(), &a.KCOMPID(c), &ierr, n.size());
+      EXPECT_EQ(ierr, 0) << n;
+      put(a.SUMNAM, c, n);
+      a.COMPTAB(1, c) = c == 5 || c == 6 ? 2 : 1;
+      a.COMPTAB(8, c) = c <= 4 ? 1 : 0;
+    }
+    a.KDIMS(1) = 7;
+    a.KDIMS(5) = 2;
+    a.KINOPT(3) = 5;
+    a.KINOPT(2) = 22;
+    a.KINOPT(6) = 3;
+    a.CFGOPT(1) = 5;
+    a.CFGOPT(6) = 62;
+    a.CFGOPT(12) = 1;
+    a.CFGOPT(5) = 53;
+    a.CFGOPT(4) = 43;
+    a.CFGOPT(15) = 1;
+    a.CFGOPT(2) = 21;
+    a.CFGOPT(29) = 293;
+
+    // Integrated reactions: word 1, 2, 3, 5, 6, 24 and the terms.
+    struct R {
+      const char* name;
+      fint w1, w2, w3, w5, w6, w24;
+      std::vector<std::pair<fint, double>> r, p;
+    };
+    const R rx[] = {
+        {"SR1", 4, 101, 0, 1, 1, 241, {{1, 1}, {2, 1}}, {{3, 1}, {4, 3}}},
+        {"NI", 1, 201, 0, 2, 0, 241, {{3, 1.5}, {2, 0.5}}, {{7, 1.25}, {4, 1}}},
+        {"EX1", 2, 411, 0, 0, 0, 241, {{1, 1}, {2, 1}}, {{3, 1}, {4, 1}}},
+        {"EX2", 2, 421, 0, 0, 0, 241, {{3, 1}, {2, 1}}, {{7, 1}, {4, 1}}},
+        {"UK", 1, 101, 2, 0, 0, 242, {{5, 1}, {4, 1}}, {{1, 1}, {6, 1}}},
+        {"UKR", 1, 101, 1, 3, 0, 242, {{6, 1}, {1, 1}}, {{5, 1}, {4, 1}}},
+    };
+    fint kr = 1, kp = 1, n = 0;
+    for (const R& x : rx) {
+      ++n;
+      put(a.RXNNAM, n, x.name);
+      a.RXNREC(1, n) = x.w1;
+      a.RXNREC(2, n) = x.w2;
+      a.RXNREC(3, n) = x.w3;
+      a.RXNREC(5, n) = x.w5;
+      a.RXNREC(6, n) = x.w6;
+      a.RXNREC(22, n) = n % 3 == 0 ? 2 : n % 2;
+      a.RXNREC(24, n) = x.w24;
+      a.INTRPTR(n) = kr;
+      a.INTPPTR(n) = kp;
+      for (auto [c, v] : x.r) { a.INTRIDX(kr) = c; a.INTRCOEF(kr++) = v; }
+      for (auto [c, v] : x.p) { a.INTPIDX(kp) = c; a.INTPCOEF(kp++) = v; }
+      a.RXNLNA(n) = 10.0 + 0.5 * static_cast<double>(n);
+      a.RXNEA(n) = 85000.0 + static_cast<double>(n);
+    }
+    a.INTRPTR(n + 1) = kr;
+    a.INTPPTR(n + 1) = kp;
+    *a.NRXN = n;
+    *a.NREV = 3;
+    *a.NRXDIR = 9;
+    *a.NEXT = 2;
+    // Activity: reaction 1 in classes 1 and 3.
+    *a.NACTCL = 3;
+    put(a.ACTNAM, 1, "DEACT");
+    put(a.ACTNAM, 2, "POISON");
+    put(a.ACTNAM, 3, "AGING");
+    for (fint k = 1; k <= 3; ++k) a.ACTTAB(1, k) = k;
+    a.RXNREC(23, 1) = 1;
+    a.ACTPTR(1) = 1;
+    a.ACTPTR(2) = 3;
+    a.ACTLST(1) = 1;
+    a.ACTLST(2) = 3;
+    // Dynamic equilibrium: CH3 => H, the forward reaction used as ratio.
+    *a.NPSS = 1;
+    put(a.PSSNAM, 1, "DYN1");
+    a.PSSRPTR(1) = a.PSSPPTR(1) = 1;
+    a.PSSRPTR(2) = a.PSSPPTR(2) = 2;
+    a.PSSRIDX(1) = 5;
+    a.PSSPIDX(1) = 6;
+    a.PSSRCOEF(1) = a.PSSPCOEF(1) = 1.0;
+    a.PSSREC(1, 1) = 4;
+    a.PSSREC(2, 1) = 101;
+    // Equilibrium ratio: CH4 + H2O => CO + H2.
+    *a.NEQL = 1;
+    put(a.EQLNAM, 1, "EQ1");
+    eql({1, 2}, {3, 4});
+    a.EQLREC(1, 1) = 1;
+    a.EQLREC(2, 1) = 101;
+    // Splines and the interpolation point.
+    *a.NSPL = 2;
+    const double loc[] = {0.0, 0.5, 1.0};
+    for (fint i = 0; i <= 2; ++i) {
+      a.SPLLOC(i) = loc[i];
+      a.SPLORD(i) = 3 - i;
+    }
+    *a.NINTP = 1;
+    a.INTPLOC(1) = 0.25;
+    a.NINTC(1) = 2;
+    put(a.INTCNAM, 1, "CH4");
+    put(a.INTCNAM, 2, "H2");
+  }
+  ~Filled() {
+    reader().incmat = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void eql(const std::vector<fint>& r, const std::vector<fint>& p) {
+    a.EQLRPTR(1) = a.EQLPPTR(1) = 1;
+    a.EQLRPTR(2) = static_cast<fint>(r.size()) + 1;
+    a.EQLPPTR(2) = static_cast<fint>(p.size()) + 1;
+    for (std::size_t k = 0; k < r.size(); ++k) { a.EQLRIDX(static_cast<fint>(k + 1)) = r[k]; a.EQLRCOEF(static_cast<fint>(k + 1)) = 1; }
+    for (std::size_t k = 0; k < p.size(); ++k) { a.EQLPIDX(static_cast<fint>(k + 1)) = p[k]; a.EQLPCOEF(static_cast<fint>(k + 1)) = 1; }
+  }
+  fint run() {
+    *a.NERR = 0;
+    KINSUMRPT(a, reader(), *a.NERR);
+    return *a.NERR;
+  }
+  std::string kin() const { return slurp(dir / "batch.kin"); }
+};
+
+}  // namespace
+
+TEST(SummaryFile, FilledStoresGoldenFile) {
+  Filled f;
+  ASSERT_EQ(f.run(), 0) << refhost::unit_buffer(kinrx_test::kErr);
+  expect_golden(f.kin(), "batch_class.kin");
+  EXPECT_TRUE(f.h.guards_intact());
+}
+
+TEST(SummaryFile, EquilibriumLabelNeverStartsBeforeColumnOne) {
+  // Three products of 32 characters: the numerator takes two lines and the
+  // bar nearly the whole width, so the label goes to column 1 and the bar
+  // starts in column 13.
+  Filled f;
+  for (fint c = 1; c <= 3; ++c) Filled::put(f.a.SUMNAM, c, rep(static_cast<char>('K' + c), 32));
+  f.eql({4}, {1, 2, 3});
+  ASSERT_EQ(f.run(), 0);
+  const auto out = lines_of(f.kin());
+  std::size_t bar = 0;
+  bool expressions = false;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i].find("EQUILIBRIUM RATIO EXPRESSIONS") != std::string::npos) expressions = true;
+    if (out[i].find("REACTION MECHANISM INCIDENCE MATRIX") != std::string::npos) expressions = false;
+    if (expressions) {
+      EXPECT_LE(out[i].size(), 80u) << i + 1 << ": " << out[i];
+    }
+    if (out[i].rfind("Keq(", 0) == 0) bar = i;
+  }
+  ASSERT_GT(bar, 2u);
+  EXPECT_EQ(out[bar], "Keq(  1) =  " + rep('-', 68));
+  const std::string n1 = "[ " + rep('L', 32) + " ] [ " + rep('M', 32) + " ]";
+  const std::string n2 = "[ " + rep('N', 32) + " ]";
+  EXPECT_EQ(out[bar - 2], rep(' ', (80 - static_cast<int>(n1.size())) / 2) + n1);
+  EXPECT_EQ(out[bar - 1], rep(' ', (80 - static_cast<int>(n2.size())) / 2) + n2);
+  EXPECT_EQ(out[bar + 1], rep(' ', (80 - 6) / 2) + "[ H2 ]");
+}
+
+TEST(SummaryFile, CloseFailureIsCountedAfterTheReport) {
+  Filled f;
+  refhost::FaultGuard g;
+  refhost::fail_next("QVM_CLOSE");
+  EXPECT_EQ(f.run(), 1);
+  const std::string box =
+      "\n"
+      "     +---------------------- ERROR ---------------------+\n"
+      "\n"
+      "       Closing \"batch\" kinetic summary file.\n"
+      "\n"
+      "     +--------------------------------------------------+\n";
+  EXPECT_EQ(refhost::unit_buffer(kinrx_test::kStd), box);
+  EXPECT_EQ(refhost::unit_buffer(kinrx_test::kErr), box);
+}
