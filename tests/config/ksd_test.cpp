@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -747,6 +748,67 @@ TEST_F(KsdTest, SystemDataSetStatementLoadsTheSet) {
   EXPECT_EQ(v.CFGOPT(12), 1);
   EXPECT_EQ(v.KINOPT(5), 1);
   EXPECT_EQ(v.CFGOPT(7), 107);  // the loaded options replace the entry values
+}
+
+}  // namespace
+
+namespace {
+
+// A network compiled from statements, written at the end of its pass and
+// loaded by a second configuration.
+constexpr const char* kNetworkCfg =
+    "REACTION COMPONENTS = CH4, H2O, CO, H2, CO2\n"
+    "REACTION MECHANISM\n"
+    "SMR : CH4 + H2O => CO + 3*H2\n"
+    "WGS : CO + H2O <=> CO2 + H2\n"
+    "MET : CO + 3*H2 => CH4 + H2O\n"
+    "END\n"
+    "ACTIVITY CLASS NAME = Coke, Sulfur\n"
+    "ACTIVITY (3, WGS) = Sulfur, Coke\n"
+    "ACTIVITY (SMR) = COKE\n"
+    "CREATE BINARY SYSTEM = YES\n";
+
+// First carried argument that differs between two passes, CFGOPT and
+// KINOPT aside (the passes set their own words there).
+std::string pass_difference(refhost::KinCfgHost& x, refhost::KinCfgHost& y) {
+  for (const char* n : kCarried) {
+    if (std::string(n) == "CFGOPT" || std::string(n) == "KINOPT") continue;
+    const int k = arg_index(n);
+    const auto& s = kinrx::kKinCfgArgSpecs[k];
+    const std::size_t bytes = static_cast<std::size_t>(s.count) * s.elem;
+    const auto* p = static_cast<const unsigned char*>(x.arg(k + 1));
+    const auto* q = static_cast<const unsigned char*>(y.arg(k + 1));
+    for (std::size_t b = 0; b < bytes; ++b)
+      if (p[b] != q[b]) return std::string(n) + " element " + std::to_string(b / s.elem + 1);
+  }
+  return "";
+}
+
+TEST(KsdPass, WrittenAtTheEndOfAPassAndLoadedByAnother) {
+  refhost::unit_reset_all();
+  kinrx_test::CfgPass first("SRC");
+  first.cfg(kNetworkCfg);
+  ASSERT_EQ(first.run(1), 0) << first.out();
+  ASSERT_TRUE(fs::exists(first.dir() / "SRC.ksd")) << first.out();
+  EXPECT_EQ(first.v().CFGOPT(12), 1);
+  EXPECT_EQ(first.v().CFGOPT(1), -1);
+
+  for (const char* extra : {"", "MICROSCOPIC REVERSIBILITY = YES\n"}) {
+    SCOPED_TRACE(extra);
+    kinrx_test::CfgPass second("LOAD");
+    fs::copy_file(first.dir() / "SRC.ksd", second.dir() / "SRC.ksd");
+    second.cfg(std::string("SYSTEM DATA SET = src\n") + extra);
+    // As in a host process that loads the set first: no pairs in memory.
+    std::fill(std::begin(kinrx::act_pairs().list), std::end(kinrx::act_pairs().list), fint{0});
+    kinrx::act_pairs().count = 0;
+    ASSERT_EQ(second.run(1), 0) << second.out();
+    // With a kinetic statement the network is post-processed again; the
+    // activity lists come out as they were loaded.
+    EXPECT_EQ(pass_difference(first.host(), second.host()), "");
+    EXPECT_EQ(second.v().CFGOPT(6), 62);
+    EXPECT_EQ(second.v().KINOPT(5), 1);
+    EXPECT_EQ(*second.v().NACTCL, 2);
+  }
 }
 
 }  // namespace
