@@ -275,7 +275,7 @@ void not_in_list_box(KinCfg& a, const StrArr& names, fint j) {
 // has more digits.
 FLine& int_min(FLine& l, fint v, int w) {
   int digits = v < 0 ? 2 : 1;
-  for (fint t = v < 0 ? -v : v; t >= 10; t /= 10) ++digits;
+  for (std::uint64_t t = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); t >= 10; t /= 10) ++digits;
   return l.i(v, digits > w ? digits : w);
 }
 
@@ -373,14 +373,25 @@ void kincfg_end_of_read(KinCfg& a, Reader& r) {
 
   // 1-3. Threshold, name lengths, host identifiers.
   *a.EPSOUT = EPSPOW;
-  const fint nc = clamp_count(a.KDIMS(1), MAX_COMPONENTS);
+  if (a.KDIMS(1) < 0 || a.KDIMS(1) > MAX_COMPONENTS) {
+    // A count the component arrays cannot hold (a slot-less pass keeps the
+    // host's count): nothing is looked up for it.
+    FLine l1, l2;
+    l1.a("  Number of components ");
+    int_min(l1, a.KDIMS(1), 1).a(" is outside");
+    l2.a("  the range 0 to ");
+    int_min(l2, MAX_COMPONENTS, 1).a(".");
+    box(a, {l1.view(), l2.view()});
+    return;
+  }
+  const fint nc = a.KDIMS(1);
   for (fint i = 1; i <= nc; ++i) {
     a.COMPNLEN(i) = QVM_STRLEN(a.COMPNAM(i), a.COMPNAM.len);
     a.COMPTAB(15, i) = a.KCOMPID(i);
   }
 
   // 4. Mechanism data in the configuration file itself.
-  const bool cfgmech = r.marker != 0 || r.rxnblock;
+  const bool cfgmech = r.marker != 0;
   if (cfgmech) {
     if (*a.IMECH == 0) {
       box(a,
