@@ -559,3 +559,19 @@ TEST(SummaryFile, CloseFailureIsCountedAfterTheReport) {
   EXPECT_EQ(refhost::unit_buffer(kinrx_test::kStd), box);
   EXPECT_EQ(refhost::unit_buffer(kinrx_test::kErr), box);
 }
+
+TEST(SummaryFile, ExamplesPassTheCheckAndWriteTheirSummaries) {
+  const std::pair<const char*, const char*> examples[] = {{"steam-reformer", "reformer"},
+                                                          {"stirred-tank", "esterification"}};
+  for (const auto& [folder, name] : examples) {
+    kinrx_test::CfgPass p(name);
+    const auto src = std::filesystem::path(KINRX_SOURCE_DIR) / "examples" / folder;
+    for (const auto& e : std::filesystem::directory_iterator(src))
+      if (e.path().extension() == ".cfg" || e.path().extension() == ".mch")
+        p.write(e.path().filename().string(), slurp(e.path()));
+    EXPECT_EQ(p.run(1), 0) << folder << "\n" << p.out();
+    const std::string kin = slurp(p.dir() / (std::string(name) + ".kin"));
+    EXPECT_NE(kin.find("REACTION NETWORK CONFIGURATION REPORT"), std::string::npos) << folder;
+    EXPECT_NE(kin.find(" + THERMO OPTIONS SUMMARY ..."), std::string::npos) << folder;
+  }
+}
