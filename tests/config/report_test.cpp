@@ -575,3 +575,31 @@ TEST(SummaryFile, ExamplesPassTheCheckAndWriteTheirSummaries) {
     EXPECT_NE(kin.find(" + THERMO OPTIONS SUMMARY ..."), std::string::npos) << folder;
   }
 }
+
+TEST(SummaryFile, LongActivityListContinuesUnderItsFirstName) {
+  // Five classes of 20 characters: three fit the 80-column text, the rest
+  // continue on a second line under the first name.
+  Filled f;
+  *f.a.NACTCL = 5;
+  for (fint k = 1; k <= 5; ++k) {
+    Filled::put(f.a.ACTNAM, k, rep(static_cast<char>('P' + k), 20));
+    f.a.ACTTAB(1, k) = 1;
+    f.a.ACTLST(k) = k;
+  }
+  f.a.ACTPTR(2) = 6;
+  ASSERT_EQ(f.run(), 0);
+  const auto out = lines_of(f.kin());
+  const std::string head = " Associated Activity Classes: ";
+  auto pad = [](std::string s) { return s + rep(' ', 80 - static_cast<int>(s.size())); };
+  const std::string first = rep('Q', 20) + ", " + rep('R', 20) + ", " + rep('S', 20) + ",";
+  const std::string second = rep('T', 20) + ", " + rep('U', 20);
+  bool found = false;
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    if (out[i].rfind(head + rep('Q', 20), 0) != 0) continue;
+    found = true;
+    EXPECT_EQ(out[i], head + pad(first));
+    EXPECT_EQ(out[i + 1], rep(' ', 30) + pad(second));
+    EXPECT_EQ(out[i + 2], "    1 .. CH4 + H2O <=> CO + 3*H2 ");
+  }
+  EXPECT_TRUE(found);
+}
