@@ -812,3 +812,51 @@ TEST(KsdPass, WrittenAtTheEndOfAPassAndLoadedByAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KsdPass, SystemDataSetStatementSlots) {
+  refhost::unit_reset_all();
+  // The tiny network is written into each pass's directory as needed.
+  struct Case {
+    const char* name;
+    const char* cfg;
+    std::int64_t imech;
+    const char* slot1;     // name held in slot 1 before the pass
+    const char* file;      // data set file present in the directory ("" none)
+    std::int64_t nerr;
+    std::int64_t nrxn;     // reactions after the pass
+    const char* shown;     // a line the messages must hold ("" none)
+  };
+  const Case cases[] = {
+      {"loads into the slot", "SYSTEM DATA SET = net\n", 1, "", "NET.ksd", 0, 1, ""},
+      {"name cut to eight", "SYSTEM DATA SET = Network12\n", 1, "", "NETWORK1.ksd", 0, 1, ""},
+      {"already in slot 1", "SYSTEM DATA SET = net\n", 0, "NET", "", 0, 0, ""},
+      {"no slot", "SYSTEM DATA SET = other\n", 0, "NET", "", 1, 0, "  insufficient mechanism data slots."},
+      {"missing file ends the pass", "SYSTEM DATA SET = gone\nREACTOR CLASS = NONSENSE\n", 1, "", "", 1, 0,
+       "  Opening \"gone\" kinetic system file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kinrx_test::CfgPass p("S");
+    if (*c.file) {
+      Host a(p.dir(), std::string(c.file).substr(0, std::string(c.file).size() - 4));
+      tiny(a.v());
+      ASSERT_EQ(a.run(0), 0);
+    }
+    p.cfg(c.cfg);
+    put_name(p.v().MECHNAM, 1, c.slot1);
+    EXPECT_EQ(p.run(c.imech), c.nerr) << p.out();
+    EXPECT_EQ(*p.v().NRXN, c.nrxn);
+    if (c.nerr == 0) {
+      EXPECT_EQ(*p.v().IMECH, 1);
+      EXPECT_EQ(p.v().CFGOPT(6), 62);
+      EXPECT_EQ(p.v().CFGOPT(12), 1);
+    }
+    if (*c.shown) {
+      EXPECT_NE(p.err().find(std::string("     ") + c.shown + "\n"), std::string::npos) << p.err();
+    }
+  }
+}
+
+}  // namespace
