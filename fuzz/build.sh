@@ -81,4 +81,7 @@ for t in "$here"/fuzz_*.cpp; do
   "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "$t" "${objects[@]}" -o "$bin/$name.tmp"
   mv "$bin/$name.tmp" "$bin/$name"
 done
+# The seed maker for the data-set target: a plain program on the same objects.
+"$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -Wl,--wrap=QVM_VRNINIT "$here/ksdgen.cpp" "${objects[@]}" -o "$bin/ksdgen.tmp"
+mv "$bin/ksdgen.tmp" "$bin/ksdgen"
 echo "fuzz targets in $bin: $(cd "$bin" && ls | tr '\n' ' ')"
