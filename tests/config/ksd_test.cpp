@@ -81,6 +81,9 @@ struct KsdTest : ::testing::Test {
     dir = fs::temp_directory_path() / ("kinrx-ksd-" + std::to_string(::getpid()) + "-" + std::to_string(++seq));
     fs::create_directories(dir);
     kinrx::act_pairs().count = 0;
+    // The system identifier the data sets carry (reader state persists
+    // between passes, so every test starts from the same one).
+    kinrx::fassign(kinrx::reader().sysid, sizeof kinrx::reader().sysid, "SYS-1");
   }
   void TearDown() override {
     refhost::unit_reset_all();
