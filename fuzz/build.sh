@@ -29,7 +29,7 @@ flags=(-std=c++20 -O1 -g $san
 # (units, components, properties, the unit table, the argument storage)
 # carries the sanitizers only, so the fuzzer's feedback and time go to the
 # code that reads the input.
-covflags=("${flags[@]}" -fsanitize=fuzzer-no-link)
+covflags=("${flags[@]}" -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist="$here/coverage.ignore")
 plainflags=("${flags[@]}")
 covered='^(src/.*|refhost/(stmtread|tokenize|io|text|hostcfg)\.cpp)$'
 
@@ -53,7 +53,8 @@ for s in "${sources[@]}"; do
   objects+=("$o")
   # Rebuild when the source or any header of the tree is newer.
   if [ ! -f "$o" ] || [ "$repo/$s" -nt "$o" ] || \
-     [ -n "$(find "$repo/src" "$repo/refhost" -name '*.h' -newer "$o" -print -quit)" ]; then
+     [ -n "$(find "$repo/src" "$repo/refhost" -name '*.h' -newer "$o" -print -quit)" ] || \
+     [ "$here/coverage.ignore" -nt "$o" ] || [ "$0" -nt "$o" ]; then
     pending+=("$s")
   fi
 done

@@ -6,15 +6,18 @@
 #                                  regression input; non-zero on any finding
 #   fuzz/run.sh campaign [RUNS] [TARGET...]
 #                                  long runs over all cores: RUNS inputs per
-#                                  target (default 10000000), spread over the
-#                                  jobs; new inputs go to fuzz/work/corpus,
-#                                  findings to fuzz/work/findings/<target>/
+#                                  target (default 10000000) in jobs of
+#                                  FUZZ_JOB_RUNS; new inputs go to
+#                                  fuzz/work/corpus/<target>/, findings to
+#                                  fuzz/work/findings/<target>/
+#   fuzz/run.sh count TARGET            runs and findings of the campaign so far
 #   fuzz/run.sh replay TARGET FILE...   run the given inputs once
 #   fuzz/run.sh cover TARGET [DIR]      coverage reached by a corpus
 #
-# Environment: FUZZ_JOBS (campaign processes per target, default the
-# number of cores divided among the targets), FUZZ_SMOKE_RUNS (default
-# 2000), FUZZ_SMOKE_TIME (seconds per target, default 60).
+# Environment: FUZZ_WORKERS (campaign processes per target at a time,
+# default the cores divided among the targets), FUZZ_JOB_RUNS (default
+# 200000), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
+# target, default 60).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$here/work"
@@ -34,7 +37,7 @@ common_flags() {  # common_flags TARGET
   printf '%s\n' "${f[@]}"
 }
 
-"$here/build.sh" </dev/null
+[ "$mode" = count ] || "$here/build.sh" </dev/null
 
 case "$mode" in
 smoke)
@@ -69,35 +72,45 @@ smoke)
   exit $status
   ;;
 campaign)
+  # Jobs of FUZZ_JOB_RUNS inputs each, FUZZ_WORKERS of them at a time per
+  # target; the jobs of a target share one corpus directory, so each job
+  # starts from what the earlier ones found.  A job that hits a finding
+  # stops there; the count of runs below adds up what every job did.
   total="${1:-10000000}"
   shift || true
   targets=("$@")
   [ ${#targets[@]} -gt 0 ] || targets=("${targets_all[@]}")
   cores=$(nproc)
-  jobs="${FUZZ_JOBS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
-  per=$(( (total + jobs - 1) / jobs ))
+  workers="${FUZZ_WORKERS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
+  per="${FUZZ_JOB_RUNS:-200000}"
+  jobs=$(( (total + per - 1) / per ))
   pids=()
   for t in "${targets[@]}"; do
     corp="$work/corpus/$t"
     find="$work/findings/$t"
     logs="$work/logs/$t"
+    rm -rf "$logs"
     mkdir -p "$corp" "$find" "$logs"
     mapfile -t fl < <(common_flags "$t")
     seeds=()
     [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
-    echo "== campaign $t: $jobs jobs x $per runs"
-    (cd "$logs" && "$bin/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$jobs" \
+    echo "== campaign $t: $jobs jobs of $per runs, $workers at a time"
+    (cd "$logs" && "$bin/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
         -artifact_prefix="$find/" "$corp" "${seeds[@]}" >"$logs/driver.log" 2>&1) &
     pids+=($!)
   done
   status=0
   for p in "${pids[@]}"; do wait "$p" || status=1; done
   for t in "${targets[@]}"; do
-    n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | grep -h '^stat::number_of_executed_units' | awk '{s+=$2} END {print s+0}')
-    f=$(ls "$work/findings/$t" 2>/dev/null | wc -l)
-    echo "campaign $t: $n runs, $f findings in $work/findings/$t"
+    "$0" count "$t"
   done
   exit $status
+  ;;
+count)
+  t="$1"
+  n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | grep -ah '^stat::number_of_executed_units' | awk '{s+=$2} END {print s+0}')
+  f=$(find "$work/findings/$t" -type f 2>/dev/null | wc -l)
+  echo "campaign $t: $n runs, $f findings in $work/findings/$t"
   ;;
 replay)
   t="$1"; shift
