@@ -223,6 +223,10 @@ TEST(ReactionChecks, GroupExtendedReactionFailingInTwoGroups) {
   // One closing rule on the second unit, after the last group line.
   EXPECT_EQ(count_of(n.err, "+--------------------------------------------------+"), 1);
   EXPECT_GT(n.err.rfind("+--------------------------------------------------+"), g3);
+  // A second call starts its ordinal and position afresh.
+  const std::string first = n.err;
+  EXPECT_EQ(n.check(), 0);
+  EXPECT_EQ(n.err, first);
 }
 
 TEST(ReactionChecks, DynamicEquilibriumAndEquilibriumRatioTolerances) {
