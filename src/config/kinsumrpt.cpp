@@ -14,6 +14,7 @@
 #include "common/fstr.h"
 #include "common/msgbox.h"
 #include "config/reader.h"
+#include "config/rptout.h"
 #include "config/rxncfgrpt.h"
 #include "host/host.h"
 
@@ -21,36 +22,7 @@ namespace kinrx {
 
 namespace {
 
-constexpr std::string_view kEq75 = "===========================================================================";
-
-struct Out {
-  fint lu;
-  void line(const FLine& l) const { put_line(lu, l.view()); }
-  void line(std::string_view s) const { put_line(lu, s); }
-  void empty() const { put_line(lu, {}); }
-  void rule() const {
-    FLine l;
-    l.t(2).a("+").a(kEq75).a("+");
-    line(l);
-  }
-  void section(std::string_view title) const {
-    empty();
-    empty();
-    rule();
-    line(title);
-    rule();
-  }
-  void ld(std::string_view s) const {
-    FLine l;
-    l.ld(s);
-    line(l);
-  }
-  void item(std::string_view text) const {
-    FLine l;
-    l.t(3).a("+ ").a(text);
-    line(l);
-  }
-};
+using Out = ReportOut;
 
 // The failure box: the configuration name (at least one character)
 // between double quotes.

@@ -9,38 +9,14 @@
 #include "common/limits.h"
 #include "common/msgbox.h"
 #include "config/rxnline.h"
+#include "config/rptout.h"
 #include "host/host.h"
 
 namespace kinrx {
 
 namespace {
 
-constexpr std::string_view kEq75 = "===========================================================================";
-
-struct Out {
-  fint lu;
-  void line(const FLine& l) const { put_line(lu, l.view()); }
-  void line(std::string_view s) const { put_line(lu, s); }
-  void empty() const { put_line(lu, {}); }
-  void rule() const {
-    FLine l;
-    l.t(2).a("+").a(kEq75).a("+");
-    line(l);
-  }
-  void section(std::string_view title) const {
-    empty();
-    empty();
-    rule();
-    line(title);
-    rule();
-  }
-  // A free-format line of one text.
-  void ld(std::string_view s) const {
-    FLine l;
-    l.ld(s);
-    line(l);
-  }
-};
+using Out = ReportOut;
 
 std::string_view trimmed(const StrArr& s, fint i) {
   if (!s.in(i)) return {};
@@ -355,7 +331,7 @@ void by_species(const Out& o, KinCfg& a) {
     const std::string_view fn = host_name(a, a.KCOMPID(c), false, full);
     o.empty();
     FLine l;
-    l.a(" [").i(c, 3).a("] : ").a(trimmed(a.SUMNAM, c)).t(20).a("- ").a(fn).t(43).a(kEq75.substr(0, 35)).a("+");
+    l.a(" [").i(c, 3).a("] : ").a(trimmed(a.SUMNAM, c)).t(20).a("- ").a(fn).t(43).a(ReportOut::kEq75.substr(0, 35)).a("+");
     o.line(l);
     list(a.SPRPTR, a.SPRRXN, c, " - as reactant ...");
     list(a.SPPPTR, a.SPPRXN, c, " - as product ...");
