@@ -60,7 +60,15 @@ void KinCfgHost::call(std::int64_t imech, std::int64_t lustd, std::int64_t luerr
   lens_[2] = title_len;
   lens_[3] = rcfgname_len;
   lens_[4] = mechnam_len;
+  void* const kdims = ptr_[77];
+  void* const kcompid = ptr_[78];
+  if (keep_slots && imech >= 1 && imech <= kinrx::MAX_MECH) {
+    ptr_[77] = static_cast<std::int64_t*>(ptr_[18]) + (imech - 1) * kinrx::KDIMS_WORDS;
+    ptr_[78] = static_cast<std::int64_t*>(ptr_[19]) + (imech - 1) * kinrx::MAX_COMPONENTS;
+  }
   call_kincfg(ptr_, lens_);
+  ptr_[77] = kdims;
+  ptr_[78] = kcompid;
 }
 
 void KinCfgHost::fill(unsigned char byte) {

@@ -24,6 +24,13 @@ class KinCfgHost {
   void set_name(std::string_view name, std::size_t len = 32);
   std::size_t title_len = 80, rcfgname_len = 32, mechnam_len = 32;
 
+  // Keep the loaded mechanism in its slot, as a host does: with this on, a
+  // pass into slot m (1..MAX_MECH) is handed column m of SLOTDIMS and
+  // SLOTCID as its KDIMS and KCOMPID, so what the pass loads is what the
+  // host keeps for the slot.  Off by default (tests fill the slots
+  // themselves).
+  bool keep_slots = false;
+
   // Runs QVX_KINCFG with the message units lustd and luerr (arguments 136,
   // 137) and mechanism slot imech (argument 6).
   void call(std::int64_t imech, std::int64_t lustd, std::int64_t luerr);

@@ -46,6 +46,7 @@ int check(const std::string& spec) {
     return 2;
   }
   refhost::KinCfgHost host;
+  host.keep_slots = true;
   host.set_dir(dir, dir.size() < 80 ? 80 : dir.size());
   host.set_name(name, name.size() < 32 ? 32 : name.size());
   host.call(1, lustd, luerr);
