@@ -21,7 +21,7 @@ fi
 
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 flags=(-std=c++20 -O1 -g $san
-       -DKINRX_BOUNDS_CHECK=1 "-DKINRX_REFHOST_DATA=\"$repo/refhost/data\""
+       -DKINRX_BOUNDS_CHECK=1 "-DKINRX_REFHOST_DATA=\"$repo/refhost/data\"" "-DKINRX_FUZZ_DIR=\"$here\""
        -I"$repo/src" -I"$repo" -I"$here"
        -Wall -Wextra -Wno-unused-parameter)
 # The library and the host's readers of statement text are instrumented

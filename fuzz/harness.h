@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,6 +48,58 @@ constexpr std::int64_t kRpt = 8;
 constexpr std::size_t kGuardWords = 8;
 // The configuration name of every run.
 constexpr std::string_view kCfgName = "FZ";
+
+// Packed data sets (the input form of the data-set target, see
+// fuzz_ksd.cpp): FFFFFFFE, N, P, P bytes, an 8-byte word W where a record's
+// length word would stand gives one framed record of N bytes, the P bytes
+// then W repeated; the rest is copied unchanged.
+constexpr std::uint32_t kPacked = 0xFFFFFFFEu;
+// Largest record a packed form may ask for (the largest whole array is
+// 90000 words).
+constexpr std::uint32_t kMaxPacked = 4u << 20;
+
+__attribute__((no_sanitize("coverage"))) inline std::uint32_t le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+inline void put32(std::uint8_t* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The expansion is the harness's, not the reader's: no coverage feedback.
+__attribute__((no_sanitize("coverage"))) inline std::vector<std::uint8_t> expand_packed(const std::uint8_t* d, std::size_t n) {
+  std::vector<std::uint8_t> out;
+  out.reserve(n + (1u << 20));
+  std::size_t p = 0;
+  while (p + 4 <= n) {
+    const std::uint32_t len = le32(d + p);
+    if (len == kPacked && p + 12 <= n) {
+      const std::uint32_t total = le32(d + p + 4);
+      const std::uint32_t given = le32(d + p + 8);
+      if (total <= kMaxPacked && given <= n - p - 12 && n - p - 12 - given >= 8) {
+        const std::uint8_t* body = d + p + 12;
+        const std::uint8_t* word = body + given;
+        const std::size_t at = out.size();
+        out.resize(at + 8 + total);
+        std::uint8_t* o = out.data() + at;
+        put32(o, total);
+        const std::uint32_t head = given < total ? given : total;
+        std::memcpy(o + 4, body, head);
+        // The fill starts right after the given bytes, so at the word's start.
+        for (std::uint32_t i = head; i < total; i += 8) std::memcpy(o + 4 + i, word, total - i < 8 ? total - i : 8);
+        put32(o + 4 + total, total);
+        p += 12 + static_cast<std::size_t>(given) + 8;
+        continue;
+      }
+    }
+    if (len > n - p - 4 || n - p - 4 - len < 4) break;  // framing ends here
+    out.insert(out.end(), d + p, d + p + 4 + len + 4);
+    p += 4 + static_cast<std::size_t>(len) + 4;
+  }
+  out.insert(out.end(), d + p, d + n);
+  return out;
+}
+
 
 class Scratch {
  public:
@@ -148,6 +201,13 @@ inline void run_pass() {
   std::string which;
   if (!host->guards_intact(&which)) finding("guard words damaged around argument", which);
   if (host->nerr() < 0) finding("negative error count", std::to_string(host->nerr()));
+  // KINRX_FUZZ_SHOW set: the messages of the pass and its error count on
+  // standard error (for working on seeds).
+  static const bool show = std::getenv("KINRX_FUZZ_SHOW") != nullptr;
+  if (show) {
+    std::fprintf(stderr, "%s\n-- NERR %lld, end of read %d\n", refhost::unit_buffer(kStd).c_str(),
+                 static_cast<long long>(host->nerr()), kinrx::reader().end_of_read ? 1 : 0);
+  }
   // Messages and files of this run are dropped before the next.
   refhost::unit_reset_all();
 }
