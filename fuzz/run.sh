@@ -108,7 +108,7 @@ campaign)
   ;;
 count)
   t="$1"
-  n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | grep -ah '^stat::number_of_executed_units' | awk '{s+=$2} END {print s+0}')
+  n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | { grep -ah '^stat::number_of_executed_units' || true; } | awk '{s+=$2} END {print s+0}')
   f=$(find "$work/findings/$t" -type f 2>/dev/null | wc -l)
   echo "campaign $t: $n runs, $f findings in $work/findings/$t"
   ;;

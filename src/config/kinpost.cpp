@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/fconv.h"
 #include "common/fmt.h"
 #include "common/lists.h"
 #include "common/msgbox.h"
@@ -242,7 +243,7 @@ void equilibrium_lists(KinCfg& a, fint ncomp) {
   }
 }
 
-fint trunc_int(freal v) { return static_cast<fint>(std::trunc(v)); }
+fint trunc_int(freal v) { return fint_trunc(v); }
 
 void reaction_sums(KinCfg& a, fint ncomp, fint nrxn) {
   for (fint r = 1; r <= nrxn; ++r) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/fconv.h"
 #include "common/fmt.h"
 #include "common/fstr.h"
 #include "common/msgbox.h"
@@ -114,13 +115,13 @@ Term make_term(Kind kind, bool product, double v, std::string_view name) {
     case Kind::Other: {
       t.sep = " + ";
       t.wrap_at = 75;
-      const bool whole = v == static_cast<double>(static_cast<fint>(v));
+      const bool whole = v == static_cast<double>(fint_trunc(v));
       if (v == 1.0) {
         t.w = 0;
       } else if (!product || whole) {
         // Reactant coefficients are shown truncated to an integer.
         const int w = v < 10.0 ? 1 : 2;
-        std::string_view s = fmt_i(t.coef, 12, static_cast<fint>(v), w);
+        std::string_view s = fmt_i(t.coef, 12, fint_trunc(v), w);
         t.coef[s.size()] = '*';
         t.ctext = {t.coef, s.size() + 1};
         t.w = w + 1;
