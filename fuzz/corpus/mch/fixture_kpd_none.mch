@@ -1,0 +1,3 @@
+KINETIC PARAMETER DATA
+  no reactions: a heading
+  and a closing line
