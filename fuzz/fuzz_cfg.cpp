@@ -20,23 +20,19 @@ std::vector<std::uint8_t> slurp(const char* name) {
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)), {});
 }
 
-struct Companions {
-  std::vector<std::uint8_t> mch = slurp("fzm.mch");
-  std::vector<std::uint8_t> ksd;
-  Companions() {
-    const std::vector<std::uint8_t> packed = slurp("FZK.ksdp");
-    ksd = kinrx_fuzz::expand_packed(packed.data(), packed.size());
-  }
-};
+void keep_companions(kinrx_fuzz::Scratch& s) {
+  s.keep("fzm.mch", slurp("fzm.mch"));
+  const std::vector<std::uint8_t> packed = slurp("FZK.ksdp");
+  s.keep("FZK.ksd", kinrx_fuzz::expand_packed(packed.data(), packed.size()));
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Companions c;
   auto& s = kinrx_fuzz::scratch();
+  static const bool kept = (keep_companions(s), true);
+  (void)kept;
   s.clear();
-  s.write("fzm.mch", c.mch.data(), c.mch.size());
-  s.write("FZK.ksd", c.ksd.data(), c.ksd.size());
   s.write(std::string(kinrx_fuzz::kCfgName) + ".cfg", data, size);
   kinrx_fuzz::run_pass();
   return 0;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "config/reader.h"
@@ -116,10 +117,28 @@ class Scratch {
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
-  // Empties the directory: no file of an earlier run is seen by the next.
-  void clear() const {
+  // Empties the directory: no file of an earlier run is seen by the next,
+  // but for the kept files (see keep()), which are written again only when
+  // a run changed or removed them.
+  void clear() {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) std::filesystem::remove_all(e.path(), ec);
+    for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
+      const std::string name = e.path().filename().string();
+      bool kept = false;
+      for (const Kept& k : kept_) kept = kept || k.name == name;
+      if (!kept) std::filesystem::remove_all(e.path(), ec);
+    }
+    for (Kept& k : kept_) {
+      struct stat st {};
+      const std::string path = (dir_ / k.name).string();
+      if (::stat(path.c_str(), &st) == 0 && same(st, k.st)) continue;
+      write(k.name, k.data.data(), k.data.size());
+      ::stat(path.c_str(), &k.st);
+    }
+  }
+  // A file that lies in the directory for every run.
+  void keep(std::string name, std::vector<std::uint8_t> data) {
+    kept_.push_back({std::move(name), std::move(data), {}});
   }
   void write(const std::string& file, const void* data, std::size_t n) const {
     std::ofstream f(dir_ / file, std::ios::binary | std::ios::trunc);
@@ -129,7 +148,17 @@ class Scratch {
   std::string dir() const { return dir_.string() + "/"; }
 
  private:
+  struct Kept {
+    std::string name;
+    std::vector<std::uint8_t> data;
+    struct stat st;
+  };
+  static bool same(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+  }
   std::filesystem::path dir_;
+  std::vector<Kept> kept_;
 };
 
 inline Scratch& scratch() {
