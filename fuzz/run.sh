@@ -15,7 +15,8 @@
 #   fuzz/run.sh cover TARGET [DIR]      coverage reached by a corpus
 #
 # Environment: FUZZ_WORKERS (campaign processes per target at a time,
-# default the cores divided among the targets), FUZZ_JOB_RUNS (default
+# default the cores divided among the targets; FUZZ_WORKERS_<target> for
+# one target), FUZZ_JOB_RUNS (default
 # 200000), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
 # target, default 60).
 set -euo pipefail
@@ -81,19 +82,22 @@ campaign)
   targets=("$@")
   [ ${#targets[@]} -gt 0 ] || targets=("${targets_all[@]}")
   cores=$(nproc)
-  workers="${FUZZ_WORKERS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
+  workers_all="${FUZZ_WORKERS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
   per="${FUZZ_JOB_RUNS:-200000}"
   jobs=$(( (total + per - 1) / per ))
   pids=()
   for t in "${targets[@]}"; do
     corp="$work/corpus/$t"
     find="$work/findings/$t"
-    logs="$work/logs/$t"
-    rm -rf "$logs"
+    # One log directory per campaign; the count adds up all of them.
+    logs="$work/logs/$t/$(date +%Y%m%d-%H%M%S)"
     mkdir -p "$corp" "$find" "$logs"
     mapfile -t fl < <(common_flags "$t")
     seeds=()
     [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
+    # FUZZ_WORKERS_<target> overrides the share of one target.
+    wvar="FUZZ_WORKERS_$t"
+    workers="${!wvar:-$workers_all}"
     echo "== campaign $t: $jobs jobs of $per runs, $workers at a time"
     (cd "$logs" && "$bin/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
         -artifact_prefix="$find/" "$corp" "${seeds[@]}" >"$logs/driver.log" 2>&1) &
@@ -108,7 +112,15 @@ campaign)
   ;;
 count)
   t="$1"
-  n=$(cat "$work/logs/$t"/fuzz-*.log 2>/dev/null | { grep -ah '^stat::number_of_executed_units' || true; } | awk '{s+=$2} END {print s+0}')
+  # Per job log: its final count, or for a job still running (or
+  # stopped) the last input number it reported.
+  n=0
+  for l in "$work/logs/$t"/fuzz-*.log "$work/logs/$t"/*/fuzz-*.log; do
+    [ -f "$l" ] || continue
+    k=$(grep -a '^stat::number_of_executed_units' "$l" | awk '{print $2}' | tail -n 1 || true)
+    [ -n "$k" ] || k=$(grep -ao '^#[0-9]*' "$l" | tail -n 1 | tr -d '#' || true)
+    n=$(( n + ${k:-0} ))
+  done
   f=$(find "$work/findings/$t" -type f 2>/dev/null | wc -l)
   echo "campaign $t: $n runs, $f findings in $work/findings/$t"
   ;;
