@@ -40,12 +40,6 @@ void fblank(char* dst, flen n) {
   if (n > 0) std::memset(dst, ' ', n);
 }
 
-std::string fupper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
 std::string_view fltrim(std::string_view s) {
   flen i = 0;
   while (i < s.size() && s[i] == ' ') ++i;

@@ -36,8 +36,6 @@ inline void fassign(FStr d, std::string_view src) { fassign(d.p, d.len, src); }
 // Fill a field with blanks.
 void fblank(char* dst, flen n);
 
-// Upper-case copy (ASCII).
-std::string fupper(std::string_view s);
 // Leading blanks removed.
 std::string_view fltrim(std::string_view s);
 
