@@ -230,6 +230,10 @@ inline void run_pass() {
   std::string which;
   if (!host->guards_intact(&which)) finding("guard words damaged around argument", which);
   if (host->nerr() < 0) finding("negative error count", std::to_string(host->nerr()));
+  // Every error counted is told: a pass that counts errors leaves some
+  // message on the message units.
+  if (host->nerr() > 0 && refhost::unit_buffer(kStd).empty() && refhost::unit_buffer(kErr).empty())
+    finding("errors counted without a message:", std::to_string(host->nerr()));
   // KINRX_FUZZ_SHOW set: the messages of the pass and its error count on
   // standard error (for working on seeds).
   static const bool show = std::getenv("KINRX_FUZZ_SHOW") != nullptr;
