@@ -238,7 +238,8 @@ inline void run_pass() {
   // standard error (for working on seeds).
   static const bool show = std::getenv("KINRX_FUZZ_SHOW") != nullptr;
   if (show) {
-    std::fprintf(stderr, "%s\n-- NERR %lld, end of read %d\n", refhost::unit_buffer(kStd).c_str(),
+    std::fprintf(stderr, "%s\n-- second unit:\n%s\n-- NERR %lld, end of read %d\n", refhost::unit_buffer(kStd).c_str(),
+                 refhost::unit_buffer(kErr).c_str(),
                  static_cast<long long>(host->nerr()), kinrx::reader().end_of_read ? 1 : 0);
   }
   // Messages and files of this run are dropped before the next.
