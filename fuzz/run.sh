@@ -2,8 +2,9 @@
 # Fuzzing of the configuration and data-set readers.
 #
 #   fuzz/run.sh smoke              build, a short bounded run of every target
-#                                  over its seed corpus, then every stored
-#                                  regression input; non-zero on any finding
+#                                  over its seed corpus, every stored
+#                                  regression input and the systematic
+#                                  data-set variants; non-zero on any finding
 #   fuzz/run.sh campaign [RUNS] [TARGET...]
 #                                  long runs over all cores: RUNS inputs per
 #                                  target (default 10000000) in jobs of
@@ -69,6 +70,19 @@ smoke)
       fi
     fi
   done
+  # Systematic variants of the companion data set: every count and scalar
+  # at the extremes, the file cut at and inside every record.
+  if command -v python3 >/dev/null 2>&1; then
+    rm -rf "$work/sweep" && mkdir -p "$work/sweep"
+    python3 "$here/ksd_sweep.py" "$here/companions/FZK.ksdp" "$work/sweep" >/dev/null
+    mapfile -t fl < <(common_flags ksd)
+    echo "== fuzz data-set sweep ($(ls "$work/sweep" | wc -l) variants)"
+    if ! "$bin/ksd" "${fl[@]}" "$work/sweep"/* >"$work/smoke/ksd.sweep.log" 2>&1; then
+      echo "fuzz data-set sweep FAILED (log: $work/smoke/ksd.sweep.log)"
+      grep -a -B2 -A20 -E 'ERROR:|runtime error|kinrx-fuzz|kinrx: index' "$work/smoke/ksd.sweep.log" | head -n 40
+      status=1
+    fi
+  fi
   [ $status -eq 0 ] && echo "fuzz smoke: all targets passed"
   exit $status
   ;;

@@ -231,8 +231,15 @@ void feed_properties(KinCfg& a, Reader& r, fint nc) {
   const fint phase = phase_code == 291 ? 1 : -1;
   std::fill(xwork, xwork + MAX_COMPONENTS, 0.0);
   const freal* xl = phase == 1 ? xwork : x;
+  const fint before = *a.NERR;
   QVM_THERMO(a.THERMO.p, &phase, &nc, a.KCOMPID.p, xl, x, a.FEEDSPEC.at(2), a.FEEDSPEC.at(3), propl, propv, w1, w2,
              w3, w4, a.NERR);
+  if (*a.NERR > before) {
+    // The host counts its failure but says nothing; the box tells which
+    // step failed and counts one of the host's errors (not one more).
+    *a.NERR -= 1;
+    box(a, {"  Feed molar enthalpy and volume could not be", "  calculated at the feed temperature and pressure."});
+  }
   const freal* pv = phase == 1 ? propv : propl;
   a.FEEDSPEC(5) = pv[1];
   a.FEEDSPEC(4) = pv[2];

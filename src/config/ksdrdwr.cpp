@@ -598,7 +598,7 @@ void ksd_rebuild_activity_pairs(KinCfg& a) {
   const fint nrxn = *a.NRXN < a.RXNREC.nj ? *a.NRXN : a.RXNREC.nj;
   for (fint rx = 1; rx <= nrxn; ++rx) {
     const fint k = a.RXNREC(23, rx);
-    if (k < 1 || k + 1 > nactpt || !a.ACTPTR.in(k + 1)) continue;
+    if (k < 1 || k >= nactpt || !a.ACTPTR.in(k + 1)) continue;
     for (fint j = a.ACTPTR(k); j < a.ACTPTR(k + 1); ++j) {
       if (a.ACTLST.in(j) && np < MAX_ACT_ASSIGN) {
         ++np;
