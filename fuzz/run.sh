@@ -11,6 +11,8 @@
 #                                  FUZZ_JOB_RUNS; new inputs go to
 #                                  fuzz/work/corpus/<target>/, findings to
 #                                  fuzz/work/findings/<target>/
+#   fuzz/run.sh sweep                   systematic value variants of the
+#                                       hand-written statement seeds
 #   fuzz/run.sh count TARGET            runs and findings of the campaign so far
 #   fuzz/run.sh replay TARGET FILE...   run the given inputs once
 #   fuzz/run.sh cover TARGET [DIR]      coverage reached by a corpus
@@ -137,6 +139,25 @@ count)
   done
   f=$(find "$work/findings/$t" -type f 2>/dev/null | wc -l)
   echo "campaign $t: $n runs, $f findings in $work/findings/$t"
+  ;;
+sweep)
+  shopt -s nullglob
+  # Systematic value variants of the hand-written statement seeds (some
+  # minutes), and of the companion data set.
+  status=0
+  for t in cfg mch; do
+    rm -rf "$work/sweep-$t" && mkdir -p "$work/sweep-$t" "$work/smoke"
+    python3 "$here/stmt_sweep.py" "$work/sweep-$t" "$here"/corpus/$t/rich* "$here"/corpus/$t/companion* \
+      "$here"/corpus/$t/example* "$here"/corpus/$t/fixture* "$here/corpus/cfg/packed_bed.cfg" 2>/dev/null || true
+    mapfile -t fl < <(common_flags "$t")
+    echo "== fuzz statement sweep: $t ($(ls "$work/sweep-$t" | wc -l) variants)"
+    if ! "$bin/$t" "${fl[@]}" "$work/sweep-$t"/* >"$work/smoke/$t.sweep.log" 2>&1; then
+      echo "fuzz statement sweep: $t FAILED (log: $work/smoke/$t.sweep.log)"
+      grep -a -B2 -A20 -E 'ERROR:|runtime error|kinrx-fuzz|kinrx: index' "$work/smoke/$t.sweep.log" | head -n 40
+      status=1
+    fi
+  done
+  exit $status
   ;;
 replay)
   t="$1"; shift

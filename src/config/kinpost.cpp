@@ -277,32 +277,48 @@ void equations_box(KinCfg& a, fint& ierr, fint c, std::string_view what, fint ne
   post_box(a, ierr, {l1.view(), l2.view(), l3.view()});
 }
 
+// Variable or equation counts of a user class whose totals do not fit.
+void counts_box(KinCfg& a, fint& ierr, fint c) {
+  FLine l1;
+  l1.a("  User kinetics reaction class # ").i(c, 2);
+  post_box(a, ierr, {l1.view(), "  Numbers of variables and equations too large."});
+}
+
 void user_totals(KinCfg& a, fint& ierr) {
   Mat<fint>& u = a.USRCLS;
   fint ncls = u(1, 0);
   if (ncls == 0) return;
   if (ncls > MAX_USER_CLASSES) ncls = MAX_USER_CLASSES;
   for (fint w : {3, 4, 6, 7, 9, 10}) u(w, 0) = 0;
+  // The counts are stored as given, so the totals are formed without
+  // overflow; a class whose counts do not fit gets a box of its own.
+  bool over = false;
   for (fint c = 1; c <= ncls; ++c) {
     const fint n = u(1, c);
     if (u(5, c) > u(3, c)) equations_box(a, ierr, c, "  Number of discretized reaction EQUATIONS ", u(5, c), u(3, c));
     if (u(8, c) > u(6, c)) equations_box(a, ierr, c, "  Number of discretized class EQUATIONS ", u(8, c), u(6, c));
-    u(3, 0) += u(3, c) * n;
-    u(6, 0) += u(4, c) * n;
-    u(9, 0) += u(5, c) * n;
+    bool o = false;
+    u(3, 0) = sat_add(u(3, 0), sat_mul(u(3, c), n, o), o);
+    u(6, 0) = sat_add(u(6, 0), sat_mul(u(4, c), n, o), o);
+    u(9, 0) = sat_add(u(9, 0), sat_mul(u(5, c), n, o), o);
     // Class variables and class equations belong to every declared class,
     // with or without reactions, as their start positions below do.
-    u(4, 0) += u(6, c);
-    u(7, 0) += u(7, c);
-    u(10, 0) += u(8, c);
+    u(4, 0) = sat_add(u(4, 0), u(6, c), o);
+    u(7, 0) = sat_add(u(7, 0), u(7, c), o);
+    u(10, 0) = sat_add(u(10, 0), u(8, c), o);
+    if (o && !over) counts_box(a, ierr, c);
+    over = over || o;
   }
   if (ncls >= 1) {
     u(9, 1) = 1;
     u(10, 1) = 1;
   }
   for (fint c = 2; c <= ncls; ++c) {
-    u(9, c) = u(9, c - 1) + u(6, c - 1);
-    u(10, c) = u(10, c - 1) + u(7, c - 1);
+    bool o = false;
+    u(9, c) = sat_add(u(9, c - 1), u(6, c - 1), o);
+    u(10, c) = sat_add(u(10, c - 1), u(7, c - 1), o);
+    if (o && !over) counts_box(a, ierr, c - 1);
+    over = over || o;
   }
 }
 
