@@ -26,7 +26,7 @@ constexpr std::string_view kCfg =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto& s = kinrx_fuzz::scratch();
-  s.clear();
+  s.clear({"FZ.cfg", "FZK.ksd"});
   s.write(std::string(kinrx_fuzz::kCfgName) + ".cfg", kCfg);
   const std::vector<std::uint8_t> file = kinrx_fuzz::expand_packed(data, size);
   s.write("FZK.ksd", file.data(), file.size());

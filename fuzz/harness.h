@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,8 @@ __attribute__((no_sanitize("coverage"))) inline std::vector<std::uint8_t> expand
 }
 
 
+[[noreturn]] inline void finding(const char* what, const std::string& detail);
+
 class Scratch {
  public:
   Scratch() {
@@ -120,12 +123,14 @@ class Scratch {
   // Empties the directory: no file of an earlier run is seen by the next,
   // but for the kept files (see keep()), which are written again only when
   // a run changed or removed them.
-  void clear() {
+  // Files named in `rewritten` are left for the caller to write over.
+  void clear(std::initializer_list<std::string_view> rewritten = {}) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
       const std::string name = e.path().filename().string();
       bool kept = false;
       for (const Kept& k : kept_) kept = kept || k.name == name;
+      for (std::string_view r : rewritten) kept = kept || r == name;
       if (!kept) std::filesystem::remove_all(e.path(), ec);
     }
     for (Kept& k : kept_) {
@@ -140,9 +145,21 @@ class Scratch {
   void keep(std::string name, std::vector<std::uint8_t> data) {
     kept_.push_back({std::move(name), std::move(data), {}});
   }
+  // Writes over the file in place (its pages are reused, which for the
+  // large data sets is much cheaper than a new file) and cuts it to n.
   void write(const std::string& file, const void* data, std::size_t n) const {
-    std::ofstream f(dir_ / file, std::ios::binary | std::ios::trunc);
-    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+    const std::string path = (dir_ / file).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) finding("cannot write scratch file", path);
+    const char* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t k = ::pwrite(fd, p + done, n - done, static_cast<off_t>(done));
+      if (k <= 0) finding("cannot write scratch file", path);
+      done += static_cast<std::size_t>(k);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(n)) != 0) finding("cannot cut scratch file", path);
+    ::close(fd);
   }
   void write(const std::string& file, std::string_view text) const { write(file, text.data(), text.size()); }
   std::string dir() const { return dir_.string() + "/"; }
@@ -205,7 +222,7 @@ inline refhost::KinCfgHost& fresh_host() {
   return *host;
 }
 
-[[noreturn]] inline void finding(const char* what, const std::string& detail) {
+inline void finding(const char* what, const std::string& detail) {
   std::fprintf(stderr, "kinrx-fuzz: %s %s\n", what, detail.c_str());
   std::fflush(stderr);
   std::abort();
