@@ -1,11 +1,13 @@
 // The input is a mechanism data file, read through the mechanism model
 // statement of a small fixed configuration that also asks for the
-// mechanism summary and the data set, so that a file read without errors
-// goes on through the whole end-of-read processing.
+// mechanism summary (with the species tables of the highest check level)
+// and the data set, so that a file read without errors goes on through the
+// whole end-of-read processing.
 #include "harness.h"
 
 namespace {
 constexpr std::string_view kCfg =
+    "REACTION CHECK LEVEL = 10\n"
     "MECHANISM MODEL = fzm\n"
     "MECHANISM SUMMARY = YES\n"
     "CREATE BINARY SYSTEM = YES\n";
