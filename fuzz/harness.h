@@ -6,6 +6,7 @@
 // reuses.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +113,15 @@ class Scratch {
     const char* base = std::getenv("KINRX_FUZZ_SCRATCH");
     std::filesystem::path root = base != nullptr ? base : (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp");
     dir_ = root / ("kinrx-fuzz-" + std::to_string(::getpid()));
+    // A process that ended on a finding or a time limit leaves its
+    // directory behind: those of processes that are gone are removed.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(root, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("kinrx-fuzz-", 0) != 0) continue;
+      const long pid = std::strtol(name.c_str() + 11, nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(e.path(), ec);
+    }
     std::filesystem::create_directories(dir_);
   }
   ~Scratch() {
