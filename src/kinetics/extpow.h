@@ -39,12 +39,27 @@ struct PowResult {
   freal dyda = 0.0;  // set when the exponent derivative was asked for
 };
 
+// The exact odd power sign(x) |x|^a with its slopes (x != 0).
+template <bool Deriv, bool DExp>
+inline PowResult exact_odd_pow(freal x, freal a) {
+  PowResult r;
+  const freal ax = std::fabs(x);
+  // Second order and square roots are common: exact without a pow.
+  const freal p = a == 2.0 ? ax * ax : a == 0.5 ? std::sqrt(ax) : std::pow(ax, a);
+  r.y = x < 0.0 ? -p : p;
+  if constexpr (Deriv) {
+    r.dydx = a * r.y / x;
+    if constexpr (DExp) r.dyda = r.y * std::log(ax);
+  }
+  return r;
+}
+
 // One smoothed power.  advanced selects the advanced form; Deriv asks for
 // dy/dx, DExp (with Deriv) for dy/da.  Nothing is allocated; no state.
 template <bool Deriv, bool DExp>
 inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
-  PowResult r;
   if (a == 1.0) {  // the common first order: exact and without a pow
+    PowResult r;
     r.y = x;
     if constexpr (Deriv) {
       r.dydx = 1.0;
@@ -53,28 +68,13 @@ inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
     return r;
   }
   if (a > 1.0) {
-    if (x == 0.0) {
-      r.y = 0.0;
-      return r;  // dy/dx = 0, dy/da = 0
-    }
-    const freal ax = std::fabs(x);
-    const freal p = std::pow(ax, a);
-    r.y = x < 0.0 ? -p : p;
-    if constexpr (Deriv) {
-      r.dydx = a * r.y / x;
-      if constexpr (DExp) r.dyda = r.y * std::log(ax);
-    }
-    return r;
+    if (x == 0.0) return {};  // y = 0, dy/dx = 0, dy/da = 0
+    return exact_odd_pow<Deriv, DExp>(x, a);
   }
+  PowResult r;
   if (advanced && a <= 0.0) {
-    if (x >= e) {
-      r.y = std::pow(x, a);
-      if constexpr (Deriv) {
-        r.dydx = a * r.y / x;
-        if constexpr (DExp) r.dyda = r.y * std::log(x);
-      }
-      return r;
-    }
+    if (x >= e) return exact_odd_pow<Deriv, DExp>(x, a);
+    // Linear extension below the threshold.
     const freal ea = std::pow(e, a);
     const freal em1 = std::pow(e, a - 1.0);
     const freal s = a * em1;
@@ -90,15 +90,7 @@ inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
   }
   // a < 1: exact power outside the threshold, odd patch inside.
   const freal ax = std::fabs(x);
-  if (ax > e) {
-    const freal p = std::pow(ax, a);
-    r.y = x < 0.0 ? -p : p;
-    if constexpr (Deriv) {
-      r.dydx = a * r.y / x;
-      if constexpr (DExp) r.dyda = r.y * std::log(ax);
-    }
-    return r;
-  }
+  if (ax > e) return exact_odd_pow<Deriv, DExp>(x, a);
   const freal em1 = std::pow(e, a - 1.0);
   const freal c1 = (2.0 - a) * em1;
   const freal c2 = (a - 1.0) * em1 / e;
