@@ -10,6 +10,7 @@
 #include <string>
 
 #include "refhost/kincfg_host.h"
+#include "refhost/kinchk_host.h"
 #include "refhost/unittab.h"
 #include "refhost/units.h"
 
@@ -50,6 +51,9 @@ int check(const std::string& spec) {
   host.set_dir(dir, dir.size() < 80 ? 80 : dir.size());
   host.set_name(name, name.size() < 32 ? 32 : name.size());
   host.call(1, lustd, luerr);
+  // A configuration that was read without errors is checked against its
+  // mechanism set; the check's errors count as the pass's.
+  if (host.nerr() == 0) refhost::call_kinchk(host, name, lustd, luerr);
   refhost::unit_close(luerr);
   const std::int64_t nerr = host.nerr();
   std::printf(" %s: %lld error%s\n", name.c_str(), static_cast<long long>(nerr), nerr == 1 ? "" : "s");
