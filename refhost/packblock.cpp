@@ -1,6 +1,9 @@
 #include "refhost/packblock.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace refhost {
 

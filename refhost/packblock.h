@@ -104,7 +104,8 @@ struct SectionRef {
 // Reads a stored block through PACKDIR.  Section k starts at directory
 // word k; a count word is one word long, sections 57 (DUTAB), 73 (EPSPOW)
 // and 74 (MECHID) have their fixed lengths of 17, 1 and 16, and every other
-// section ends where the next one of its area starts.
+// section ends where the next one of its area starts.  The block must
+// outlive the reader; the spans point into its areas.
 class PackReader {
  public:
   explicit PackReader(const PackedBlock& b);

@@ -206,15 +206,16 @@ struct params<R(A...)> {
 using export_params = params<decltype(WBT_RXRDTOB)>::type;
 static_assert(std::tuple_size_v<export_params> == RXRDTOB_NARGS, "the export takes 85 arguments");
 
+template <class T>
+constexpr char kind_of = std::is_same_v<T, char*>           ? 'C'
+                         : std::is_same_v<T, std::int64_t*> ? 'I'
+                         : std::is_same_v<T, double*>       ? 'R'
+                                                            : '?';
+// Scalars and arrays travel alike, by address.
+constexpr char by_address(char k) { return k == 'i' ? 'I' : (k == 'r' ? 'R' : k); }
 template <std::size_t... I>
 constexpr bool kinds_match(std::index_sequence<I...>) {
-  return ((kPackArgSpecs[I].kind == (std::is_same_v<std::tuple_element_t<I, export_params>, char*>           ? 'C'
-                                     : std::is_same_v<std::tuple_element_t<I, export_params>, std::int64_t*> ? 'i'
-                                     : std::is_same_v<std::tuple_element_t<I, export_params>, double*>       ? 'r'
-                                                                                                             : '?') ||
-           (kPackArgSpecs[I].kind == 'I' && std::is_same_v<std::tuple_element_t<I, export_params>, std::int64_t*>) ||
-           (kPackArgSpecs[I].kind == 'R' && std::is_same_v<std::tuple_element_t<I, export_params>, double*>)) &&
-          ...);
+  return ((by_address(kPackArgSpecs[I].kind) == kind_of<std::tuple_element_t<I, export_params>>) && ...);
 }
 static_assert(kinds_match(std::make_index_sequence<RXRDTOB_NARGS>{}), "export parameter types disagree with the table");
 

@@ -242,7 +242,6 @@ struct Case {
   FamilyTables (*family)(fint ncomp);
 };
 
-FamilyTables tank(fint n) { return stirred_tank(n); }
 FamilyTables tube(fint) { return collocated(12, 9); }
 FamilyTables bed(fint) { return collocated(40, 14); }
 
@@ -255,12 +254,12 @@ std::string activity_classes(int n) {
 
 TEST(PackedBlock, EverySectionComesBackThroughTheDirectory) {
   const Case cases[] = {
-      {"empty", "", "E", "TITLE = nothing to react\n", tank},
+      {"empty", "", "E", "TITLE = nothing to react\n", stirred_tank},
       {"reformer", "steam-reformer", "reformer", "", tube},
-      {"network", "", "network", slurp(fixture("network.cfg")), tank},
+      {"network", "", "network", slurp(fixture("network.cfg")), stirred_tank},
       {"network-bed", "", "network", slurp(fixture("network.cfg")), bed},
       {"100 classes", "", "A", activity_classes(100), tube},
-      {"tank", "stirred-tank", "esterification", "", tank},
+      {"tank", "stirred-tank", "esterification", "", stirred_tank},
   };
   for (const Case& c : cases) {
     Config cf(c.name);
@@ -437,8 +436,10 @@ TEST(PackedBlock, ShortSourcesAreCopiedAndTheRestOfTheSectionIsZero) {
     I sgrpw(static_cast<std::size_t>(7 + extra), 77);
     for (fint k = 0; k < 7; ++k) sgrpw[static_cast<std::size_t>(k)] = 10 + k;
     p.f = collocated(9, 7);
-    p.f.sgrpw = sgrpw;
-    p.f.duwrk.resize(static_cast<std::size_t>(57 + extra), 77.0);
+    p.f.sgrpw = std::move(sgrpw);
+    D duwrk(static_cast<std::size_t>(57 + extra), 77.0);
+    std::copy(p.f.duwrk.begin(), p.f.duwrk.end(), duwrk.begin());
+    p.f.duwrk = std::move(duwrk);
     p.in.from_family(p.f);
     p.in.arg("ACTTAB") = acttab.data();
     p.in.count("NACTCL") = 100;
@@ -456,6 +457,17 @@ TEST(PackedBlock, ShortSourcesAreCopiedAndTheRestOfTheSectionIsZero) {
     EXPECT_EQ(du[56], 0.25 * 57);
     EXPECT_EQ(du[57], 0.0);
   }
+}
+
+// Mode 'I' and the packing agree, and the given sections are empty.
+void expect_empty(PackInputs& in, const std::vector<int>& empty) {
+  Areas none;
+  const Sizes z = call(in, 'I', 1, 1, 1, none);
+  expect_fills_exactly(in, 1, 1, 1, z);
+  const PackedBlock b = refhost::pack_block(in);
+  const PackReader r(b);
+  ASSERT_TRUE(r.ok()) << r.error();
+  for (int k : empty) EXPECT_EQ(r.where(k).len, 0) << refhost::pack_section_name(k);
 }
 
 TEST(PackedBlock, NegativeLengthsAndMissingPointerEntriesGiveEmptySections) {
@@ -500,13 +512,7 @@ TEST(PackedBlock, NegativeLengthsAndMissingPointerEntriesGiveEmptySections) {
       shifted.insert(shifted.begin(), 999);
       p.in.arg(c.ptr) = shifted.data() + 1;
     }
-    Areas none;
-    const Sizes z = call(p.in, 'I', 1, 1, 1, none);
-    expect_fills_exactly(p.in, 1, 1, 1, z);
-    const PackedBlock b = refhost::pack_block(p.in);
-    const PackReader r(b);
-    ASSERT_TRUE(r.ok()) << r.error();
-    for (int k : c.empty) EXPECT_EQ(r.where(k).len, 0) << refhost::pack_section_name(k);
+    expect_empty(p.in, c.empty);
   }
   // A pointer list's last entry below 1 empties the lists it sizes.
   struct Entry {
@@ -521,22 +527,13 @@ TEST(PackedBlock, NegativeLengthsAndMissingPointerEntriesGiveEmptySections) {
     I list(static_cast<const fint*>(p.in.arg(e.ptr)), static_cast<const fint*>(p.in.arg(e.ptr)) + n + 1);
     list[static_cast<std::size_t>(n)] = -5;
     p.in.arg(e.ptr) = list.data();
-    Areas none;
-    const Sizes z = call(p.in, 'I', 1, 1, 1, none);
-    expect_fills_exactly(p.in, 1, 1, 1, z);
-    const PackedBlock b = refhost::pack_block(p.in);
-    const PackReader r(b);
-    ASSERT_TRUE(r.ok()) << r.error();
-    for (int k : e.empty) EXPECT_EQ(r.where(k).len, 0) << refhost::pack_section_name(k);
+    expect_empty(p.in, e.empty);
   }
   // A zeroed or negative DUTAB word 17 gives no collocation work words.
   for (fint w17 : {0, -3}) {
     Packing p;
     p.f.dutab[16] = w17;
-    const PackedBlock b = refhost::pack_block(p.in);
-    const PackReader r(b);
-    ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(r.where(pk::DUWRK).len, 0);
+    expect_empty(p.in, {pk::DUWRK});
   }
 }
 
