@@ -3,6 +3,13 @@
 // and the check as the reference host runs it after a configuration pass.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +159,45 @@ TEST(ModelCheck, HostRunsItAfterThePassAgainstSlotOne) {
     EXPECT_EQ(count_of(out, "Kinetic model \"cracker\"."), 2);
     EXPECT_EQ(count_of(out, "Using mechanism set \"CRACKER\"."), 2) << out;
   }
+}
+
+TEST(ModelCheck, KinrxCheckRunsItAfterACleanPassOnly) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kinrx-kinchk-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string mechanism =
+      "REACTION COMPONENTS = C2H6, CO, H2, CO2\n"
+      "REACTION MECHANISM\n"
+      "C2H6 => (CO + H2) + (CO + CO2) : EXTG\n"
+      "END\n";
+  struct Case {
+    const char* name;
+    std::string cfg;
+    int rc;
+    int model_boxes;  // boxes of the check on the terminal
+    const char* summary;
+  } cases[] = {
+      {"clean", "KINETIC PARAMETER SOURCE = DATA\n" + mechanism, 1, 2, " clean: 2 errors"},
+      {"failed", "KINETIC PARAMETER SOURCE = DATA\nNO SUCH STATEMENT = 1\n" + mechanism, 1, 0, " failed: 1 error"},
+      {"fine", mechanism, 0, 0, " fine: 0 errors"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / (std::string(c.name) + ".cfg")) << c.cfg;
+    const fs::path out = dir / "out.txt";
+    const std::string cmd = std::string("'" KINRX_CLI "' check '") + (dir / c.name).string() + "' >'" +
+                            out.string() + "' 2>&1 </dev/null";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), c.rc);
+    std::ifstream f(out);
+    std::stringstream text;
+    text << f.rdbuf();
+    EXPECT_EQ(count_of(text.str(), "Kinetic model \""), c.model_boxes) << text.str();
+    EXPECT_NE(text.str().find(c.summary), std::string::npos) << text.str();
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace
