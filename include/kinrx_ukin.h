@@ -48,9 +48,11 @@
  *    5  a rate constant: that of the reaction for UKINREQN and UKINRATE
  *       (for UKINRATE the rate constant in use: 0 when the reaction is
  *       switched off), that of reaction 1 for the global and class calls (1)
- *    6  an equilibrium constant: that of the last reversible reaction up
- *       to and including this one for UKINREQN and UKINRATE, of the first
- *       reversible reaction for the global and class calls (1)
+ *    6  an equilibrium constant: for UKINREQN and UKINRATE that of the
+ *       last reversible reaction up to and including this one (meaningful
+ *       for a reversible reaction; with no reversible reaction up to it the
+ *       entry is the position just before the equilibrium constants), for
+ *       the global and class calls that of the first reversible reaction (1)
  *    7  global discretized user variables
  *    8  global nondiscretized user variables
  *    9  discretized variables of the class (empty in the global call)

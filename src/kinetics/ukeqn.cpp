@@ -74,7 +74,7 @@ void UKARGS(fint c, fint ncomp, Mat<const fint> u, const fint* first, fint* ukse
 
 namespace {
 
-constexpr std::string_view kRoutine[3] = {"UKINGEQN", "UKINCEQN", "UKINREQN"};
+constexpr std::string_view kRoutine[4] = {"UKINGEQN", "UKINCEQN", "UKINREQN", "UKINRATE"};
 
 // One call of the user equations.
 struct Call {
@@ -97,7 +97,10 @@ struct Ident {
 Ident ident(const Call& cl, char mode) {
   Ident id;
   const bool global = cl.kind == UK_GEQN;
-  if (mode == 'S')
+  if (cl.kind == UK_RATE)
+    id.what.a(mode == 'S' ? "  Generating sparsity pattern for user reaction rate"
+                          : "  Evaluating Jacobian values of user reaction rate");
+  else if (mode == 'S')
     id.what.a(global ? "  Generating sparsity pattern for user global equations"
                      : "  Generating sparsity pattern for user class equations");
   else if (mode == 'J')
@@ -108,7 +111,7 @@ Ident ident(const Call& cl, char mode) {
   if (cl.kind == UK_CEQN) {
     id.which.a("  User class ").i(cl.c, 4);
     id.has_which = true;
-  } else if (cl.kind == UK_REQN) {
+  } else if (cl.kind == UK_REQN || cl.kind == UK_RATE) {
     id.which.a("  Reaction ").i(cl.r, 4).a(", User class ").i(cl.c, 4);
     id.has_which = true;
   }
@@ -117,7 +120,7 @@ Ident ident(const Call& cl, char mode) {
 
 // An error box about one call: its naming lines, then the detail lines as
 // one paragraph.
-void call_box(const UkModel& m, const Call& cl, char mode, std::initializer_list<std::string_view> detail) {
+void call_box(fint lustd, fint luerr, const Call& cl, char mode, std::initializer_list<std::string_view> detail) {
   const Ident id = ident(cl, mode);
   std::string_view lines[8];
   flen n = 0;
@@ -129,7 +132,10 @@ void call_box(const UkModel& m, const Call& cl, char mode, std::initializer_list
   }
   for (std::string_view d : detail)
     if (n < 8) lines[n++] = d;
-  msgbox(m.lustd, m.luerr, BoxSpec{}, lines, n);
+  msgbox(lustd, luerr, BoxSpec{}, lines, n);
+}
+void call_box(const UkModel& m, const Call& cl, char mode, std::initializer_list<std::string_view> detail) {
+  call_box(m.lustd, m.luerr, cl, mode, detail);
 }
 
 // The count check of the sparsity pass: the last row against the
@@ -282,7 +288,49 @@ void gather(const Scratch& s, fint uklen, Vec<const freal> x) {
   for (fint i = 0; i < uklen; ++i) s.v[i] = x(s.uklist[i]);
 }
 
+// A call whose routine reports how many entries ('S') or values ('J') it
+// wrote: that number, or -1 when the routine was not found or the number
+// lies outside 0 to NEQ * UKLEN (reported).
+fint counted_call(const UkModel& m, const Call& cl, char mode, const Scratch& s, fint& nerr) {
+  fint nout = 0;
+  if (!callout(m, cl, mode, s.v, s.vals, s.vals, &nout, s.irow, s.icol, nerr)) return -1;
+  if (nout < 0 || nout > s.cap) {
+    count_of_entries_box(m, cl, mode, nout, s.cap);
+    nerr += 1;
+    return -1;
+  }
+  return nout;
+}
+
 }  // namespace
+
+bool ukrate_answer_ok(char mode, fint irxn, fint iclass, fint npos, const fint* ipos, fint uklen, fint expect,
+                      fint lustd, fint luerr, fint& nerr) {
+  Call cl;
+  cl.kind = UK_RATE;
+  cl.r = irxn;
+  cl.c = iclass;
+  FLine a, b;
+  if (mode == 'S') {
+    if (npos < 0 || npos > uklen) {
+      a.a("  Number of rate arguments from UKINRATE = ").i(npos, 8);
+      b.a("  Length of the argument list           = ").i(uklen, 8);
+    } else {
+      for (fint k = 0; k < npos && a.size() == 0; ++k)
+        if (ipos[k] < 1 || ipos[k] > uklen) {
+          a.a("  Rate argument ").i(k + 1, 6).a(" from UKINRATE is position ").i(ipos[k], 8);
+          b.a("  Positions lie in 1 to ").i(uklen, 8);
+        }
+    }
+  } else if (mode == 'J' && npos != expect) {
+    a.a("  Number of partials from UKINRATE        = ").i(npos, 8);
+    b.a("  Number of arguments of its sparsity pass = ").i(expect, 8);
+  }
+  if (a.size() == 0) return true;
+  call_box(lustd, luerr, cl, mode, {a.view(), b.view()});
+  nerr += 1;
+  return false;
+}
 
 UkWork UKWORK(const UkModel& m) {
   UkWork w;
@@ -314,13 +362,8 @@ void UKSTR(const UkModel& m, fint row0, Vec<fint> row, Vec<fint> col, fint& nnz,
     if (full) return;
     const Scratch s = scratch(cl, iwork, rwork);
     for (fint i = 0; i < cl.uklen; ++i) s.v[i] = 0.0;
-    fint nout = 0;
-    if (!callout(m, cl, 'S', s.v, s.vals, s.vals, &nout, s.irow, s.icol, nerr)) return;
-    if (nout < 0 || nout > s.cap) {
-      count_of_entries_box(m, cl, 'S', nout, s.cap);
-      nerr += 1;
-      return;
-    }
+    const fint nout = counted_call(m, cl, 'S', s, nerr);
+    if (nout < 0) return;
     for (fint i = 0; i < nout; ++i)
       if (s.irow[i] < 1 || s.irow[i] > cl.neq || s.icol[i] < 1 || s.icol[i] > cl.uklen) {
         FLine a, b;
@@ -371,13 +414,8 @@ void UKJAC(const UkModel& m, Vec<const freal> x, Vec<freal> jac, fint& nval, fin
   walk('J', m, x.n, iwork, nerr, [&](const Call& cl) {
     const Scratch s = scratch(cl, iwork, rwork);
     gather(s, cl.uklen, x);
-    fint nout = 0;
-    if (!callout(m, cl, 'J', s.v, s.vals, s.vals, &nout, s.irow, s.icol, nerr)) return;
-    if (nout < 0 || nout > s.cap) {
-      count_of_entries_box(m, cl, 'J', nout, s.cap);
-      nerr += 1;
-      return;
-    }
+    const fint nout = counted_call(m, cl, 'J', s, nerr);
+    if (nout < 0) return;
     total = sat_add(total, nout, over);
     if (nout > jac.n - nval) return;  // reported below, with the total
     for (fint i = 0; i < nout; ++i) jac(++nval) = s.vals[i];

@@ -56,6 +56,16 @@ void ukfirsts(Vec<const fint> koff, fint trx, fint c, Mat<const fint> usrcls, fi
 // uklist has room for UKLENOF(c, ...) entries first.
 void UKARGS(fint c, fint ncomp, Mat<const fint> usrcls, const fint* first, fint* uksect, fint& uklen, fint* uklist);
 
+// The answer of a user rate routine (UKCALLRATE, ukcall.h), checked before
+// anything of it is used: in 'S' the count lies in 0 to UKLEN and every
+// position in 1 to UKLEN; in 'J' the count equals `expect`, the count of the
+// same reaction's 'S' call.  On a failure it writes a box naming the
+// reaction to LUSTD and LUERR, adds 1 to NERR and returns false; the caller
+// then takes nothing of the answer.  The caller checks its integer work
+// (2 * UKLEN: UKLIST, then the positions) before UKARGS writes the list.
+bool ukrate_answer_ok(char mode, fint irxn, fint iclass, fint npos, const fint* ipos, fint uklen, fint expect,
+                      fint lustd, fint luerr, fint& nerr);
+
 // ---- the equations -------------------------------------------------------------
 
 // What the user equations read of the model and the point's block.

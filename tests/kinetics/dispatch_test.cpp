@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "host/host_dispatch.h"
 #include "tests/kinetics/ukhost.h"
@@ -27,6 +28,12 @@ void counting(void* const*, std::size_t n) {
 }
 
 void* word(std::uintptr_t v) { return reinterpret_cast<void*>(v); }
+
+template <std::size_t... I>
+void docall78(hint h, void* const* s, std::index_sequence<I...>) {
+  QVS_DOCALL(&h, s[I]..., 1, 16);
+}
+void docall78(hint h, void* const* s) { docall78(h, s, std::make_index_sequence<KRX_DOCALL_SLOTS>{}); }
 
 }  // namespace
 
@@ -70,12 +77,7 @@ TEST(Dispatcher, SymbolCalledWithTheSlots) {
   s[2] = text;
   s[3] = word(5);
   refhost::log_calls(true);
-  QVS_DOCALL(&h, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14],
-             s[15], s[16], s[17], s[18], s[19], s[20], s[21], s[22], s[23], s[24], s[25], s[26], s[27], s[28], s[29],
-             s[30], s[31], s[32], s[33], s[34], s[35], s[36], s[37], s[38], s[39], s[40], s[41], s[42], s[43], s[44],
-             s[45], s[46], s[47], s[48], s[49], s[50], s[51], s[52], s[53], s[54], s[55], s[56], s[57], s[58], s[59],
-             s[60], s[61], s[62], s[63], s[64], s[65], s[66], s[67], s[68], s[69], s[70], s[71], s[72], s[73], s[74],
-             s[75], s[76], s[77], 1, 16);
+  docall78(h, s);
   EXPECT_EQ(std::string(res, 8), "MIXED ??");
   ASSERT_EQ(refhost::call_log().size(), 1u);
   const refhost::DispatchCall& c = refhost::call_log()[0];
@@ -86,12 +88,7 @@ TEST(Dispatcher, SymbolCalledWithTheSlots) {
   EXPECT_EQ(c.len2, 16u);
   // A handle that names nothing calls nothing.
   const hint bad = 999;
-  QVS_DOCALL(&bad, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14],
-             s[15], s[16], s[17], s[18], s[19], s[20], s[21], s[22], s[23], s[24], s[25], s[26], s[27], s[28], s[29],
-             s[30], s[31], s[32], s[33], s[34], s[35], s[36], s[37], s[38], s[39], s[40], s[41], s[42], s[43], s[44],
-             s[45], s[46], s[47], s[48], s[49], s[50], s[51], s[52], s[53], s[54], s[55], s[56], s[57], s[58], s[59],
-             s[60], s[61], s[62], s[63], s[64], s[65], s[66], s[67], s[68], s[69], s[70], s[71], s[72], s[73], s[74],
-             s[75], s[76], s[77], 1, 16);
+  docall78(bad, s);
   EXPECT_EQ(refhost::call_log().size(), 2u);
   EXPECT_EQ(refhost::call_log()[1].name, "");
 }

@@ -572,3 +572,40 @@ TEST_F(UkEqnTest, ListOutsideTheBlockIsRefused) {
   EXPECT_NE(env.out().find("       The kinetic block has positions 1 to       61"), std::string::npos) << env.out();
   EXPECT_EQ(g_host.seen.size(), 6u);
 }
+
+TEST(UkRateAnswer, CountsAndPositions) {
+  UkEnv env;
+  struct Case {
+    char mode;
+    fint npos;
+    std::vector<fint> ipos;
+    fint expect;
+    bool ok;
+    std::string line;
+  } cases[] = {
+      {'S', 0, {}, 0, true, ""},
+      {'S', 3, {1, 12, 5}, 0, true, ""},
+      {'S', 13, {}, 0, false, "       Number of rate arguments from UKINRATE =       13"},
+      {'S', -1, {}, 0, false, "       Number of rate arguments from UKINRATE =       -1"},
+      {'S', 2, {4, 0}, 0, false, "       Rate argument      2 from UKINRATE is position        0"},
+      {'S', 1, {13}, 0, false, "       Positions lie in 1 to       12"},
+      {'J', 3, {}, 3, true, ""},
+      {'J', 2, {}, 3, false, "       Number of arguments of its sparsity pass =        3"},
+      {'R', 99, {}, 3, true, ""},
+  };
+  for (const Case& c : cases) {
+    env.clear_units();
+    fint nerr = 0;
+    EXPECT_EQ(ukrate_answer_ok(c.mode, 4, 2, c.npos, c.ipos.data(), 12, c.expect, UkEnv::kStd, UkEnv::kErr, nerr),
+              c.ok)
+        << c.line;
+    EXPECT_EQ(nerr, c.ok ? 0 : 1);
+    if (!c.ok) {
+      EXPECT_NE(env.out().find("       Reaction    4, User class    2\n"), std::string::npos) << env.out();
+      EXPECT_NE(env.out().find(c.line + "\n"), std::string::npos) << env.out();
+      EXPECT_EQ(env.err(), env.out());
+    } else {
+      EXPECT_EQ(env.out(), "");
+    }
+  }
+}
