@@ -94,7 +94,10 @@
  *
  * UKINRATE, by mode:
  *   'S'  write NPOS (0 to UKLEN) and IPOS(1..NPOS), the positions in V of
- *        the variables the rate depends on (each in 1 to UKLEN).
+ *        the variables the rate depends on (each in 1 to UKLEN); V holds no
+ *        values, and every 'S' call must give the same positions.  The
+ *        library checks the count and every position and otherwise takes
+ *        nothing of the answer.
  *   'J'  write NPOS (the same count as in 'S') and DRATE(1..NPOS), the
  *        partial derivatives of the rate by V(IPOS(k)) in the order of the
  *        'S' positions; the library keeps the 'S' positions, so IPOS need
@@ -284,7 +287,7 @@ typedef void kinrx_ukinreqn(const char* mode, const char* mechid, const kinrx_in
  *   rcoef   in   RCOEF(1..NR), its stoichiometric coefficient
  *   np, pidx, pcoef  in  the same for the product entries
  *   uksect  in   UKSECT(1..13), the sections of v
- *   v       in   the argument vector, UKLEN values (zeros in 'S')
+ *   v       in   the argument vector, UKLEN values (no values in 'S')
  *   rate    out  'R': the rate
  *   drate   out  'J': DRATE(1..NPOS), partials in the order of the 'S' positions
  *   npos    out  'S', 'J': number of positions (equal in both)

@@ -10,7 +10,13 @@
 // length or a filler travels the same way whatever the callee declares.
 #include "refhost/dispatch.h"
 
+#ifdef _WIN32
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstring>
 #include <map>
@@ -21,6 +27,44 @@
 namespace refhost {
 
 namespace {
+
+// The platform's loader: a library by path, a symbol of one library, and a
+// symbol of the running program or any library it has loaded.
+#ifdef _WIN32
+void* lib_open(const std::string& path, std::string* error) {
+  HMODULE h = LoadLibraryA(path.c_str());
+  if (h == nullptr && error) *error = "LoadLibrary failed with code " + std::to_string(GetLastError());
+  return reinterpret_cast<void*>(h);
+}
+void lib_close(void* h) { FreeLibrary(reinterpret_cast<HMODULE>(h)); }
+void* lib_sym(void* h, const char* name) {
+  FARPROC f = GetProcAddress(reinterpret_cast<HMODULE>(h), name);
+  void* p = nullptr;
+  std::memcpy(&p, &f, sizeof p);
+  return p;
+}
+void* program_sym(const char* name) {
+  HMODULE mods[1024];
+  DWORD needed = 0;
+  if (!EnumProcessModules(GetCurrentProcess(), mods, sizeof mods, &needed)) return nullptr;
+  const DWORD n = needed / sizeof(HMODULE) < 1024 ? needed / sizeof(HMODULE) : 1024;
+  for (DWORD k = 0; k < n; ++k)
+    if (void* p = lib_sym(reinterpret_cast<void*>(mods[k]), name)) return p;
+  return nullptr;
+}
+#else
+void* lib_open(const std::string& path, std::string* error) {
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr && error) {
+    const char* m = dlerror();
+    *error = m ? m : "cannot load";
+  }
+  return h;
+}
+void lib_close(void* h) { dlclose(h); }
+void* lib_sym(void* h, const char* name) { return dlsym(h, name); }
+void* program_sym(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+#endif
 
 struct Entry {
   std::string name;
@@ -93,14 +137,8 @@ void reset_dispatcher() {
 }
 
 bool load_user_library(const std::string& path, std::string* error) {
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (h == nullptr) {
-    if (error) {
-      const char* m = dlerror();
-      *error = m ? m : "cannot load";
-    }
-    return false;
-  }
+  void* h = lib_open(path, error);
+  if (h == nullptr) return false;
   d().libs.push_back(h);
   return true;
 }
@@ -112,7 +150,7 @@ void unload_user_libraries() {
       e.sym = nullptr;
       e.in_user_lib = false;
     }
-  for (void* h : ds.libs) dlclose(h);
+  for (void* h : ds.libs) lib_close(h);
   ds.libs.clear();
 }
 
@@ -140,11 +178,11 @@ void QVS_FPFNDC(hint* handle, const char* name, hlen lname) {
   found.name = key;
   if (auto it = ds.registry.find(key); it != ds.registry.end()) {
     found.fn = it->second;
-  } else if (void* s = dlsym(RTLD_DEFAULT, key.c_str()); s != nullptr) {
+  } else if (void* s = program_sym(key.c_str()); s != nullptr) {
     found.sym = s;
   } else {
     for (void* lib : ds.libs)
-      if (void* ls = dlsym(lib, key.c_str()); ls != nullptr) {
+      if (void* ls = lib_sym(lib, key.c_str()); ls != nullptr) {
         found.sym = ls;
         found.in_user_lib = true;
         break;

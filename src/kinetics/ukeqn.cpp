@@ -165,53 +165,26 @@ void count_of_entries_box(const UkModel& m, const Call& cl, char mode, fint nout
   call_box(m, cl, mode, {a.view(), b.view()});
 }
 
-// Largest per-call work over the calls the user equations can make, and
-// the number of equations.  f(c, neq) is called for every such call.
+// The calls of one mode, in their order: f(cl, q, a, b) with the call's
+// kind, class, reaction, configured equations and row base, q the reversible
+// count and a, b the reaction's starts in blocks 23 and 24.  'I' makes every
+// call; the other modes skip those without equations.
 template <class F>
-void each_call_size(const UkModel& m, F&& f) {
+void each_call(char mode, const UkModel& m, F&& f) {
   Mat<const fint> u = m.usrcls;
-  if (cnt(u(8, 0)) > 0) f(fint{0}, cnt(u(8, 0)));
-  if (cnt(u(10, 0)) > 0) {
-    const fint ncls = u(1, 0) < MAX_USER_CLASSES ? u(1, 0) : MAX_USER_CLASSES;
-    for (fint c = 1; c <= ncls; ++c) f(c, cnt(u(8, c)));
-  }
-  if (cnt(u(9, 0)) > 0)
-    for (fint r = 1; r <= m.nrxn; ++r)
-      if (m.rxnrec(24, r) == 242 && is_class(m.rxnrec(3, r))) f(m.rxnrec(3, r), cnt(u(5, m.rxnrec(3, r))));
-}
-
-// The walk over the calls of one mode.  For each call that the mode makes
-// it builds UKLIST at iwork[0] with UKSECT, checks that every position lies
-// in 1..nloc and hands the call to f.
-template <class F>
-void walk(char mode, const UkModel& m, fint nloc, fint* iwork, fint& nerr, F&& f) {
-  Mat<const fint> u = m.usrcls;
-  const fint trx = m.cfgopt(14) == 2 ? m.koff(3) : m.koff(1) + 1;
   const bool all = mode == 'I';
   bool over = false;
   fint rowbase = 0;
-  auto run = [&](Call& cl, fint q, fint a, fint b) {
-    fint first[UK_SECTIONS];
-    ukfirsts(m.koff, trx, cl.c, u, cl.r, q, a, b, first);
-    UKARGS(cl.c, m.ncomp, u, first, cl.uksect, cl.uklen, iwork);
+  auto call = [&](Call& cl, fint q, fint a, fint b) {
     cl.rowbase = rowbase;
-    for (fint i = 0; i < cl.uklen; ++i)
-      if (iwork[i] < 1 || iwork[i] > nloc) {
-        FLine a1, b1;
-        a1.a("  Argument ").i(i + 1, 6).a(" of the list is position ").i(iwork[i], 8);
-        b1.a("  The kinetic block has positions 1 to ").i(nloc, 8);
-        call_box(m, cl, mode, {a1.view(), b1.view()});
-        nerr += 1;
-        return;
-      }
-    f(cl);
+    f(cl, q, a, b);
+    rowbase = sat_add(rowbase, cl.neq, over);
   };
   if (cnt(u(8, 0)) > 0) {
     Call cl;
     cl.kind = UK_GEQN;
     cl.neq = cnt(u(8, 0));
-    run(cl, 0, 1, 1);
-    rowbase = sat_add(rowbase, cl.neq, over);
+    call(cl, 0, 1, 1);
   }
   if (cnt(u(10, 0)) > 0) {
     const fint ncls = u(1, 0) < MAX_USER_CLASSES ? u(1, 0) : MAX_USER_CLASSES;
@@ -220,9 +193,7 @@ void walk(char mode, const UkModel& m, fint nloc, fint* iwork, fint& nerr, F&& f
       cl.kind = UK_CEQN;
       cl.c = c;
       cl.neq = cnt(u(8, c));
-      if (!all && cl.neq == 0) continue;
-      run(cl, 0, 1, 1);
-      rowbase = sat_add(rowbase, cl.neq, over);
+      if (all || cl.neq > 0) call(cl, 0, 1, 1);
     }
   }
   if (cnt(u(9, 0)) > 0) {
@@ -237,14 +208,35 @@ void walk(char mode, const UkModel& m, fint nloc, fint* iwork, fint& nerr, F&& f
       cl.c = c;
       cl.r = r;
       cl.neq = cnt(u(5, c));
-      if (all || cl.neq > 0) {
-        run(cl, q, a, b);
-        rowbase = sat_add(rowbase, cl.neq, over);
-      }
+      if (all || cl.neq > 0) call(cl, q, a, b);
+      // The starts grow after every user reaction, called or not.
       a = sat_add(a, cnt(u(3, c)), over);
       b = sat_add(b, cnt(u(4, c)), over);
     }
   }
+}
+
+// The walk over the calls of one mode.  For each call it builds UKLIST at
+// iwork[0] with UKSECT, checks that every position lies in 1..nloc and hands
+// the call to f.
+template <class F>
+void walk(char mode, const UkModel& m, fint nloc, fint* iwork, fint& nerr, F&& f) {
+  const fint trx = m.cfgopt(14) == 2 ? m.koff(3) : m.koff(1) + 1;
+  each_call(mode, m, [&](Call& cl, fint q, fint a, fint b) {
+    fint first[UK_SECTIONS];
+    ukfirsts(m.koff, trx, cl.c, m.usrcls, cl.r, q, a, b, first);
+    UKARGS(cl.c, m.ncomp, m.usrcls, first, cl.uksect, cl.uklen, iwork);
+    for (fint i = 0; i < cl.uklen; ++i)
+      if (iwork[i] < 1 || iwork[i] > nloc) {
+        FLine a1, b1;
+        a1.a("  Argument ").i(i + 1, 6).a(" of the list is position ").i(iwork[i], 8);
+        b1.a("  The kinetic block has positions 1 to ").i(nloc, 8);
+        call_box(m, cl, mode, {a1.view(), b1.view()});
+        nerr += 1;
+        return;
+      }
+    f(static_cast<const Call&>(cl));
+  });
 }
 
 // Hands a call to its call-out.  False when the routine was not found.
@@ -335,9 +327,9 @@ bool ukrate_answer_ok(char mode, fint irxn, fint iclass, fint npos, const fint* 
 UkWork UKWORK(const UkModel& m) {
   UkWork w;
   bool over = false;
-  each_call_size(m, [&](fint c, fint neq) {
-    const fint len = UKLENOF(c, m.ncomp, m.usrcls);
-    const fint cap = sat_mul(neq, len, over);
+  each_call('I', m, [&](const Call& cl, fint, fint, fint) {
+    const fint len = UKLENOF(cl.c, m.ncomp, m.usrcls);
+    const fint cap = sat_mul(cl.neq, len, over);
     const fint li = sat_add(len, sat_mul(2, cap, over), over);
     const fint lr = sat_add(len, cap, over);
     if (li > w.liwk) w.liwk = li;
@@ -349,7 +341,7 @@ UkWork UKWORK(const UkModel& m) {
 fint UKNEQ(const UkModel& m) {
   fint n = 0;
   bool over = false;
-  each_call_size(m, [&](fint, fint neq) { n = sat_add(n, neq, over); });
+  each_call('R', m, [&](const Call& cl, fint, fint, fint) { n = sat_add(n, cl.neq, over); });
   return n;
 }
 
