@@ -15,14 +15,14 @@ kinrx::RxrCtx& ctx() { return kinrx::KINSTATE.RXRCTX; }
 KINRX_EXPORT void RXR_SET_MECHID(const char* mechid, kinrx::flen len) {
   constexpr kinrx::flen n = kinrx::LEN_MECHID;
   const kinrx::flen k = len < n ? len : n;
-  std::memcpy(ctx().mechid, mechid, k);
+  if (k > 0) std::memcpy(ctx().mechid, mechid, k);
   std::memset(ctx().mechid + k, ' ', n - k);
 }
 
 KINRX_EXPORT void RXR_GET_MECHID(char* mechid, kinrx::flen len) {
   constexpr kinrx::flen n = kinrx::LEN_MECHID;
   const kinrx::flen k = len < n ? len : n;
-  std::memcpy(mechid, ctx().mechid, k);
+  if (k > 0) std::memcpy(mechid, ctx().mechid, k);
   if (len > k) std::memset(mechid + k, ' ', len - k);
 }
 

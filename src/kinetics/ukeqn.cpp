@@ -1,7 +1,6 @@
 // User-kinetics argument lists and the user equations in the four modes.
 #include "kinetics/ukeqn.h"
 
-#include <limits>
 #include <string_view>
 
 #include "common/fconv.h"
@@ -106,8 +105,12 @@ Ident ident(const Call& cl, char mode) {
   else if (mode == 'J')
     id.what.a(global ? "  Evaluating Jacobian values of user global equations"
                      : "  Evaluating Jacobian values of user class equations");
+  else if (mode == 'I')
+    id.what.a(global ? "  Setting start values of user global equations"
+                     : "  Setting start values of user class equations");
   else
-    id.what.a(global ? "  Evaluating user global equations" : "  Evaluating user class equations");
+    id.what.a(global ? "  Evaluating residuals of user global equations"
+                     : "  Evaluating residuals of user class equations");
   if (cl.kind == UK_CEQN) {
     id.which.a("  User class ").i(cl.c, 4);
     id.has_which = true;
