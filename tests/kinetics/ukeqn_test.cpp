@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,11 @@ void reqn(const char* mode, const char*, const kinrx_int*, const kinrx_int* irxn
   }
   equations('R', mode, 10 + *irxn, *iclass, *irxn, uksect, v, neq, res, jac, nout, irow, icol);
 }
+
+// The test host's routines are written against the contract header.
+static_assert(std::is_same_v<decltype(geqn), kinrx_ukingeqn>);
+static_assert(std::is_same_v<decltype(ceqn), kinrx_ukinceqn>);
+static_assert(std::is_same_v<decltype(reqn), kinrx_ukinreqn>);
 
 void register_all() {
   refhost::register_routine("USER_UKINGEQN", refhost::slot_routine<&geqn>());
