@@ -32,6 +32,10 @@ struct FdOptions {
   bool scan_all_columns = true;  // also difference columns absent from the pattern
   int max_report = 20;           // mismatches listed in the message
   std::vector<std::int64_t> skip_columns;  // columns not differenced (e.g. integer-like inputs)
+  // Per-column scale (column c at [c-1]) taking the place of step_floor
+  // where it is larger: a column whose effect is divided by a large factor
+  // (a coefficient of 1/T^3, say) needs a step of that size.
+  std::vector<double> column_scale;
 };
 
 struct FdResult {
@@ -89,7 +93,8 @@ inline FdResult check_jacobian(const std::vector<double>& x, const std::vector<s
     if (std::find(opt.skip_columns.begin(), opt.skip_columns.end(), static_cast<std::int64_t>(c)) !=
         opt.skip_columns.end())
       continue;
-    const double h = opt.rel_step * std::max(std::fabs(x[c - 1]), opt.step_floor);
+    const double floor_c = c <= opt.column_scale.size() ? std::max(opt.step_floor, opt.column_scale[c - 1]) : opt.step_floor;
+    const double h = opt.rel_step * std::max(std::fabs(x[c - 1]), floor_c);
     std::vector<double> xp = x, xm = x;
     xp[c - 1] += h;
     xm[c - 1] -= h;
