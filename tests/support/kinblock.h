@@ -228,22 +228,37 @@ class KinBlock {
       return r;
     }
     FdOptions fd = opt.fd;
-    fd.column_scale = column_scales();
+    fd.column_scale = column_scales(x);
     return check_jacobian(x, row, col, j, [this](const std::vector<double>& y) { return res(y); }, fd);
   }
 
-  // Step scales of the gathered columns: the equilibrium coefficients of
-  // 1/T^w act divided by T^w.
-  std::vector<double> column_scales() const {
+  // Step scales of the gathered columns at x: a column takes the largest
+  // magnitude of its block of the local vector (a rate of zero among rates
+  // of 1e7 is stepped as they are), and the equilibrium coefficient of
+  // 1/T^w, which acts divided by T^w, that power of T.
+  std::vector<double> column_scales(const std::vector<double>& x) const {
     using namespace kinrx;
     const KinNet m = net();
     fint koff[27];
     KINOFF(m.ncomp, m.nrxn, m.nrev, m.nextcf, m.ntexp, m.nactcl, m.cfgopt, m.kinopt, m.usrcls, Vec<fint>(koff, 27));
+    const auto block = [&](fint p) {
+      int e = 1;
+      for (int k = 2; k <= 26; ++k)
+        if (koff[k - 1] > 0 && p >= koff[k - 1]) e = k;
+      return e;
+    };
+    std::vector<double> top(28, 0.0);
+    for (fint k = 1; k <= side.nsf; ++k) {
+      const int e = block(side.sfidx(k));
+      top[static_cast<std::size_t>(e)] = std::max(top[static_cast<std::size_t>(e)], std::fabs(x[static_cast<std::size_t>(k - 1)]));
+    }
     const double t = local_state()[1] * m.kinrpar(3) + m.kinrpar(8);
     std::vector<double> scale(static_cast<std::size_t>(side.nsf), 0.0);
     for (fint k = 1; k <= side.nsf; ++k) {
       const fint p = side.sfidx(k);
-      if (p >= koff[9] && p < koff[10]) scale[static_cast<std::size_t>(k - 1)] = std::pow(t, static_cast<double>((p - koff[9]) % 4));
+      const int e = block(p);
+      if (e == 10) scale[static_cast<std::size_t>(k - 1)] = std::pow(t, static_cast<double>((p - koff[9]) % 4));
+      else if (e != 1) scale[static_cast<std::size_t>(k - 1)] = top[static_cast<std::size_t>(e)];
     }
     return scale;
   }
