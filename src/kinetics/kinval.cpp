@@ -451,18 +451,23 @@ void KINRES(Vec<const freal> x, const KinNet& m, const KinSideIn& side, fint& nr
   set_phase(m.cfgopt, KINSTATE.KINBLK.res);
   Eval<'R'>{p}.run();
   // 10. The user equations after the block's own rows.
+  // The user equations give their configured number of residuals (UKRES
+  // reports what finds no room).
   const UkModel um = uk_model(m, p.L, lustd, luerr);
-  if (UKNEQ(um) > 0) {
+  const fint nuser = UKNEQ(um);
+  const fint nerr0 = nerr;
+  if (nuser > 0) {
     const fint at = std::min(p.nf, room) + 1;
     fint nu = 0;
     UKRES(um, Vec<const freal>(p.V.p, p.L.nv), Vec<freal>(f.at(at), room - at + 1), nu, p.iw, p.rw, nerr);
-    p.nf += nu;
   }
-  if (p.nf != rows) {
-    for (fint k = std::min(p.nf, room) + 1; k <= room; ++k) f(k) = 0.0;
-    mismatch_box(lustd, luerr, "  the residuals of the kinetic rate block do not match its rows",
-                 "  Residuals of the block  ", p.nf, "  Rows of its pattern     ", rows);
-    nerr = 1;
+  const fint total = p.nf + nuser;
+  if (total != rows) {
+    for (fint k = std::min(total, room) + 1; k <= room; ++k) f(k) = 0.0;
+    if (nerr == nerr0)
+      mismatch_box(lustd, luerr, "  the residuals of the kinetic rate block do not match its rows",
+                   "  Residuals of the block  ", total, "  Rows of its pattern     ", rows);
+    nerr = std::max<fint>(nerr, 1);
   }
 }
 
@@ -473,7 +478,7 @@ void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& sid
   for (fint k = 1; k <= room; ++k) jacv(k) = 0.0;
   const auto fail = [&]() {
     for (fint k = 1; k <= room; ++k) jacv(k) = 0.0;
-    nerr = 1;
+    nerr = std::max<fint>(nerr, 1);
   };
   Pass p(m);
   p.lustd = lustd;

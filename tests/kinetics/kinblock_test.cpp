@@ -374,3 +374,247 @@ INSTANTIATE_TEST_SUITE_P(EnglishHost, KinBlockBasis, ::testing::ValuesIn(kBases)
                          });
 
 }  // namespace
+
+namespace {
+
+// ---- the structure pass's lists and capacities ----------------------------------------
+
+// One KINSTR call with every list given exactly `cap` entries (per list),
+// followed by guard words.
+struct StrCall {
+  static constexpr fint kGuard = -5151;
+  std::vector<fint> row, col, sa, sb, sc, sd, se, sf, sg, iw;
+  std::vector<double> rw;
+  KinSide side;
+  KinStrResult res;
+  fint nnz = -1, nerr = 0;
+  static std::vector<fint> room(fint n) { return std::vector<fint>(static_cast<size_t>(n) + 3, kGuard); }
+  StrCall(const KinNet& m, const KinNeed& cap, fint lustd, fint luerr) {
+    row = room(cap.pattern);
+    col = room(cap.pattern);
+    sa = room(cap.chain);
+    sb = room(cap.chain);
+    sc = room(cap.map);
+    sd = room(cap.map);
+    se = room(cap.se);
+    sf = room(cap.sf);
+    sg = room(cap.sg);
+    iw = room(cap.liwk);
+    rw.assign(static_cast<size_t>(cap.lrwk) + 3, -5151.0);
+    side.saidx = {sa.data(), cap.chain};
+    side.sbidx = {sb.data(), cap.chain};
+    side.scidx = {sc.data(), cap.map};
+    side.sdidx = {sd.data(), cap.map};
+    side.seidx = {se.data(), cap.se};
+    side.sfidx = {sf.data(), cap.sf};
+    side.sgidx = {sg.data(), cap.sg};
+    res = KINSTR(m, nnz, {row.data(), cap.pattern}, {col.data(), cap.pattern}, side, cap.liwk, {iw.data(), cap.liwk},
+                 cap.lrwk, {rw.data(), cap.lrwk}, lustd, luerr, nerr);
+  }
+  bool guards(const KinNeed& cap) const {
+    const auto g = [](const std::vector<fint>& v, fint n) {
+      for (size_t k = static_cast<size_t>(n); k < v.size(); ++k)
+        if (v[k] != kGuard) return false;
+      return true;
+    };
+    return g(row, cap.pattern) && g(col, cap.pattern) && g(sa, cap.chain) && g(sb, cap.chain) && g(sc, cap.map) &&
+           g(sd, cap.map) && g(se, cap.se) && g(sf, cap.sf) && g(sg, cap.sg) && g(iw, cap.liwk) &&
+           rw[static_cast<size_t>(cap.lrwk)] == -5151.0;
+  }
+};
+
+TEST(KinBlock, EveryListIsCheckedAndAnExactCapacityFits) {
+  UserKinetics env;
+  BasePass p("REACTION RATE VARIABLES = NONE\nREACTION COEFFICIENT VARIABLES = NONE\n"
+             "REACTION DRIVING FORCE VARIABLES = NONE\n");
+  kinrx_test::KinBlock b(p.pass.v());
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  const KinNet m = b.net();
+  // What the pass needs, from a call that fitted: every list exactly.
+  KinNeed need = b.result.need;
+  ASSERT_TRUE(need.exact);
+  EXPECT_EQ(need.pattern, b.side.sgrpw);
+  EXPECT_EQ(need.chain, b.side.nch);
+  EXPECT_EQ(need.map, b.side.nkeep);
+  EXPECT_EQ(need.se, b.side.nse);
+  EXPECT_EQ(need.sf, b.side.nsf);
+  EXPECT_EQ(need.nnz, b.nnz);
+  EXPECT_GT(b.side.nch, 0);
+  need.sg = b.side.nsg;
+  StrCall exact(m, need, b.kStd, b.kErr);
+  ASSERT_EQ(exact.res.code, KIN_FITS) << b.out();
+  EXPECT_EQ(exact.nerr, 0);
+  EXPECT_TRUE(exact.guards(need));
+  EXPECT_EQ(exact.nnz, b.nnz);
+  EXPECT_EQ(std::vector<fint>(exact.row.begin(), exact.row.begin() + b.nnz), b.row);
+  EXPECT_EQ(std::vector<fint>(exact.col.begin(), exact.col.begin() + b.nnz), b.col);
+
+  // One entry less in any one list: code 20 with the exact lengths, and
+  // nothing written past any list.
+  fint KinNeed::*lists[] = {&KinNeed::pattern, &KinNeed::chain, &KinNeed::map, &KinNeed::se, &KinNeed::sf,
+                            &KinNeed::sg};
+  for (fint KinNeed::*l : lists) {
+    KinNeed cap = need;
+    cap.*l -= 1;
+    StrCall s(m, cap, b.kStd, b.kErr);
+    EXPECT_EQ(s.res.code, KIN_SHORT_LISTS);
+    EXPECT_EQ(s.nerr, KIN_SHORT_LISTS);
+    EXPECT_EQ(s.nnz, need.pattern);
+    EXPECT_EQ(s.res.need.*l, need.*l);
+    EXPECT_EQ(s.res.need.pattern, need.pattern);
+    EXPECT_TRUE(s.guards(cap));
+  }
+  EXPECT_EQ(b.out(), "");
+  // Integer or real work one word short: the box, error word 1.
+  for (int w = 0; w < 2; ++w) {
+    KinNeed cap = need;
+    (w == 0 ? cap.liwk : cap.lrwk) -= 1;
+    StrCall s(m, cap, b.kStd, b.kErr);
+    EXPECT_EQ(s.res.code, KIN_SHORT_WORK);
+    EXPECT_EQ(s.nerr, 1);
+    EXPECT_TRUE(s.guards(cap));
+    EXPECT_NE(b.out().find(w == 0 ? "       not enough integer workspace for sparsity calculation\n"
+                                    "       LIWK has at least to be"
+                                  : "       LRWK has at least to be"),
+              std::string::npos)
+        << b.out();
+    refhost::unit_attach_buffer(b.kStd);
+  }
+}
+
+TEST(KinBlock, PatternIsSortedRepeatableAndIndependentOfTheSwitches) {
+  UserKinetics env;
+  BasePass p("REACTION RATE VARIABLES = NONE\n");
+  kinrx_test::KinBlock b(p.pass.v());
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  for (size_t k = 1; k < b.row.size(); ++k)
+    EXPECT_TRUE(b.row[k - 1] < b.row[k] || (b.row[k - 1] == b.row[k] && b.col[k - 1] < b.col[k])) << k;
+  EXPECT_EQ(b.row.back(), b.nsg());
+  const auto lists = [](const kinrx_test::KinBlock& x) {
+    const KinSideIn s = x.side_in();
+    const auto v = [](Vec<const fint> l) { return std::vector<fint>(l.p, l.p + l.n); };
+    return std::vector<std::vector<fint>>{x.row, x.col, v(s.saidx), v(s.sbidx), v(s.scidx), v(s.sdidx),
+                                          v(s.seidx), v(s.sfidx), v(s.sgidx), {s.sgrpw}};
+  };
+  const auto first = lists(b);
+  ASSERT_EQ(b.structure(), 0);
+  EXPECT_EQ(lists(b), first);
+  kinrx_test::KinBlock on(p.pass.v());
+  for (fint r = 1; r <= on.nrxn; ++r) on.rec(15, r) = 1;
+  ASSERT_EQ(on.structure(), 0);
+  EXPECT_EQ(lists(on), first);
+  // Without a surface temperature and without scaling: no slot of either.
+  kinrx_test::KinBlock plain(p.pass.v());
+  plain.cfgopt[13] = 0;
+  plain.cfgopt[29] = 0;
+  ASSERT_EQ(plain.structure(), 0);
+  EXPECT_EQ(plain.nv(), b.nv() - 3);
+}
+
+TEST(KinBlock, EveryQuantityAVariable) {
+  // The steam reformer has no user kinetics and every quantity a variable:
+  // one diagonal per row, nothing substituted, every position gathered.
+  kinrx_test::CfgPass pass("reformer");
+  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer/";
+  pass.cfg(slurp(dir + "reformer.cfg"));
+  pass.write("reformer.mch", slurp(dir + "reformer.mch"));
+  ASSERT_EQ(pass.run(), 0) << pass.out();
+  kinrx_test::KinBlock b(pass.v());
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  EXPECT_EQ(b.side.nse, 0);
+  EXPECT_EQ(b.side.nch, 0);
+  EXPECT_EQ(b.side.nsf, b.nv());
+  for (fint k = 1; k <= b.side.nsf; ++k) EXPECT_EQ(b.side.sfidx(k), k);
+  // Rows: 5 concentrations, 3 rate constants, 3 equilibrium constants, 3
+  // rates, 5 net generation rates.
+  EXPECT_EQ(b.nsg(), 19);
+  fint diag = 0;
+  for (size_t k = 0; k < b.row.size(); ++k) diag += b.col[k] == b.side.sgidx(b.row[k]) ? 1 : 0;
+  EXPECT_EQ(diag, 19);
+}
+
+// ---- the value passes' checks and their allocations ---------------------------------
+
+TEST(KinBlock, ValuePassesRefuseSideListsThatDoNotMatch) {
+  UserKinetics env;
+  BasePass p("REACTION RATE VARIABLES = NONE\nREACTION COEFFICIENT VARIABLES = NONE\n");
+  kinrx_test::KinBlock b(p.pass.v());
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  const std::vector<double> x = b.start();
+  const KinNet m = b.net();
+  const KinWork wj = KINWORK(m, 'J', b.side.sgrpw);
+  std::vector<fint> iw(static_cast<size_t>(wj.liwk));
+  std::vector<double> rw(static_cast<size_t>(wj.lrwk));
+  const auto jac = [&](KinSideIn s, fint nnz, fint room) {
+    std::vector<double> j(static_cast<size_t>(room) + 1, 42.0);
+    fint n = nnz, nerr = 0;
+    KINJAC({x.data(), static_cast<fint>(x.size())}, m, n, s, {j.data(), room}, wj.liwk, {iw.data(), wj.liwk},
+           wj.lrwk, {rw.data(), wj.lrwk}, b.kStd, b.kErr, nerr);
+    EXPECT_EQ(nerr, 1);
+    EXPECT_EQ(j.back(), 42.0);
+    for (fint k = 0; k < room; ++k) EXPECT_EQ(j[static_cast<size_t>(k)], 0.0);
+  };
+  // A full list shorter than the block's values: the count is refused.
+  KinSideIn s = b.side_in();
+  s.sgrpw -= 10;
+  jac(s, b.nnz, b.nnz);
+  EXPECT_NE(b.out().find("do not match its pattern"), std::string::npos) << b.out();
+  // A compaction record past the pattern.
+  refhost::unit_attach_buffer(b.kStd);
+  jac(b.side_in(), b.nnz - 1, b.nnz - 1);
+  EXPECT_NE(b.out().find("compaction record"), std::string::npos) << b.out();
+  // Residuals for fewer rows than the block has: nothing past them.
+  refhost::unit_attach_buffer(b.kStd);
+  const KinWork wr = KINWORK(m, 'R', 0);
+  std::vector<double> f(static_cast<size_t>(b.nsg()), 42.0);
+  fint nres = b.nsg() - 1, nerr = 0;
+  KINRES({x.data(), static_cast<fint>(x.size())}, m, b.side_in(), nres, {f.data(), b.nsg()}, wr.liwk,
+         {iw.data(), wr.liwk}, wr.lrwk, {rw.data(), wr.lrwk}, b.kStd, b.kErr, nerr);
+  EXPECT_EQ(nerr, 1);
+  EXPECT_EQ(nres, b.nsg() - 1);
+  EXPECT_EQ(f.back(), 42.0);
+  EXPECT_NE(b.out().find("The residuals have room for        0 user equations"), std::string::npos) << b.out();
+  refhost::unit_attach_buffer(b.kStd);
+  nres = b.nsg() + 1;
+  nerr = 0;
+  f.assign(static_cast<size_t>(b.nsg()) + 2, 42.0);
+  KINRES({x.data(), static_cast<fint>(x.size())}, m, b.side_in(), nres, {f.data(), b.nsg() + 1}, wr.liwk,
+         {iw.data(), wr.liwk}, wr.lrwk, {rw.data(), wr.lrwk}, b.kStd, b.kErr, nerr);
+  EXPECT_EQ(nerr, 1);
+  EXPECT_EQ(f[static_cast<size_t>(b.nsg())], 0.0);
+  EXPECT_EQ(f.back(), 42.0);
+  EXPECT_NE(b.out().find("do not match its rows"), std::string::npos) << b.out();
+  // Too little real work.
+  refhost::unit_attach_buffer(b.kStd);
+  nres = b.nsg();
+  nerr = 0;
+  KINRES({x.data(), static_cast<fint>(x.size())}, m, b.side_in(), nres, {f.data(), b.nsg()}, wr.liwk,
+         {iw.data(), wr.liwk}, wr.lrwk - 1, {rw.data(), wr.lrwk}, b.kStd, b.kErr, nerr);
+  EXPECT_EQ(nerr, 1);
+  EXPECT_NE(b.out().find("LRWK has at least to be"), std::string::npos) << b.out();
+}
+
+TEST(KinBlock, ValuePassesAllocateNothing) {
+  BasePass p("REACTION RATE VARIABLES = NONE\nREACTION DRIVING FORCE VARIABLES = NONE\n");
+  UserKinetics env;
+  kinrx_test::KinBlock b(p.pass.v());
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  std::vector<double> x = b.start();
+  const KinNet m = b.net();
+  const KinWork w = KINWORK(m, 'J', b.side.sgrpw);
+  std::vector<fint> iw(static_cast<size_t>(w.liwk));
+  std::vector<double> rw(static_cast<size_t>(w.lrwk)), jv(static_cast<size_t>(b.nnz)), f(static_cast<size_t>(b.nsg()));
+  const KinSideIn s = b.side_in();
+  fint nerr = 0, nnz = b.nnz, nres = b.nsg();
+  kinrx_test::AllocCount count;
+  KININI({x.data(), static_cast<fint>(x.size())}, m, s, w.liwk, {iw.data(), w.liwk}, w.lrwk, {rw.data(), w.lrwk},
+         b.kStd, b.kErr, nerr);
+  KINJAC({x.data(), static_cast<fint>(x.size())}, m, nnz, s, {jv.data(), nnz}, w.liwk, {iw.data(), w.liwk}, w.lrwk,
+         {rw.data(), w.lrwk}, b.kStd, b.kErr, nerr);
+  KINRES({x.data(), static_cast<fint>(x.size())}, m, s, nres, {f.data(), nres}, w.liwk, {iw.data(), w.liwk}, w.lrwk,
+         {rw.data(), w.lrwk}, b.kStd, b.kErr, nerr);
+  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(nerr, 0);
+}
+
+}  // namespace

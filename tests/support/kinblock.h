@@ -229,36 +229,55 @@ class KinBlock {
     }
     FdOptions fd = opt.fd;
     fd.column_scale = column_scales(x);
+    fd.row_scale = row_scales(x);
+    fd.noise = 16.0;
     return check_jacobian(x, row, col, j, [this](const std::vector<double>& y) { return res(y); }, fd);
   }
 
-  // Step scales of the gathered columns at x: a column takes the largest
-  // magnitude of its block of the local vector (a rate of zero among rates
-  // of 1e7 is stepped as they are), and the equilibrium coefficient of
-  // 1/T^w, which acts divided by T^w, that power of T.
+  // Step floors of the gathered columns at x (support/fdcheck.h): the
+  // equilibrium coefficient of 1/T^w acts divided by T^w and is stepped by
+  // that power of T; rate and equilibrium constants span many decades and
+  // are stepped relative to their own values; component values and
+  // concentrations by the largest of their block (small ones are stepped
+  // as the large ones are, not by 1).
   std::vector<double> column_scales(const std::vector<double>& x) const {
     using namespace kinrx;
     const KinNet m = net();
     fint koff[27];
     KINOFF(m.ncomp, m.nrxn, m.nrev, m.nextcf, m.ntexp, m.nactcl, m.cfgopt, m.kinopt, m.usrcls, Vec<fint>(koff, 27));
-    const auto block = [&](fint p) {
-      int e = 1;
-      for (int k = 2; k <= 26; ++k)
-        if (koff[k - 1] > 0 && p >= koff[k - 1]) e = k;
-      return e;
-    };
-    std::vector<double> top(28, 0.0);
+    const auto in = [&](fint p, int e) { return p >= koff[e - 1] && p < koff[e - 1] + (e == 2 || e == 14 ? m.ncomp : 0); };
+    double top2 = 0.0, top14 = 0.0;
     for (fint k = 1; k <= side.nsf; ++k) {
-      const int e = block(side.sfidx(k));
-      top[static_cast<std::size_t>(e)] = std::max(top[static_cast<std::size_t>(e)], std::fabs(x[static_cast<std::size_t>(k - 1)]));
+      const fint p = side.sfidx(k);
+      const double a = std::fabs(x[static_cast<std::size_t>(k - 1)]);
+      if (in(p, 2)) top2 = std::max(top2, a);
+      if (in(p, 14)) top14 = std::max(top14, a);
     }
     const double t = local_state()[1] * m.kinrpar(3) + m.kinrpar(8);
     std::vector<double> scale(static_cast<std::size_t>(side.nsf), 0.0);
     for (fint k = 1; k <= side.nsf; ++k) {
       const fint p = side.sfidx(k);
-      const int e = block(p);
-      if (e == 10) scale[static_cast<std::size_t>(k - 1)] = std::pow(t, static_cast<double>((p - koff[9]) % 4));
-      else if (e != 1) scale[static_cast<std::size_t>(k - 1)] = top[static_cast<std::size_t>(e)];
+      double& s = scale[static_cast<std::size_t>(k - 1)];
+      if (p >= koff[9] && p < koff[10]) s = std::pow(t, static_cast<double>((p - koff[9]) % 4));
+      else if (p >= koff[14] && p < koff[16]) s = 1e-300;
+      else if (in(p, 2)) s = top2;
+      else if (in(p, 14)) s = top14;
+    }
+    return scale;
+  }
+
+  // Magnitude of the terms of each row at x: a row of the block is its
+  // computed value minus its variable, so the variable's size (a user
+  // equation row: its residual's).
+  std::vector<double> row_scales(const std::vector<double>& x) {
+    const std::vector<double> f = res(x);
+    std::vector<double> scale(f.size(), 0.0);
+    for (fint r = 1; r <= side.nsg && static_cast<std::size_t>(r) <= f.size(); ++r) {
+      double s = std::fabs(f[static_cast<std::size_t>(r - 1)]);
+      const fint p = side.sgidx(r);
+      for (fint k = 1; k <= side.nsf; ++k)
+        if (side.sfidx(k) == p) s = std::max(s, std::fabs(x[static_cast<std::size_t>(k - 1)]));
+      scale[static_cast<std::size_t>(r - 1)] = s;
     }
     return scale;
   }
