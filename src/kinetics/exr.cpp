@@ -59,8 +59,7 @@ void walk(const ExrNet& m, Sink& s) {
       for (fint j = p0; j < p0 + np; ++j, ++g) {
         s.row(0.0);
         s.entry(fint_trunc(m.intpcoef(j)), 1.0);
-        for (fint q = m.exgptr(g); q < m.exgptr(g + 1); ++q)
-          s.entry(base + m.exgidx(q), Values ? -m.exgmul(q) : 0.0);
+        for (fint q = m.exgptr(g); q < m.exgptr(g + 1); ++q) s.entry(base + m.exgidx(q), Values ? -m.exgmul(q) : 0.0);
       }
       if (ng > 0) gf += ng;
     }
@@ -154,8 +153,9 @@ void EXRINI(Vec<freal> x, const ExrNet& m, fint lustd, fint luerr, fint& nerr) {
         l1.a("  Initializing atom balances for reaction").i(r, 6);
         BoxSpec spec;
         spec.header = BOX_ERROR;
-        msgbox(lustd, luerr, spec,
-               {l1.view(), "", "  Number of species in the reaction is less than ", "", "  the Number of atom balances"});
+        msgbox(
+            lustd, luerr, spec,
+            {l1.view(), "", "  Number of species in the reaction is less than ", "", "  the Number of atom balances"});
         nerr = 1;
       }
     } else if (code == TYPE_EXTG) {

@@ -38,7 +38,7 @@ struct ExrNet {
   Vec<const fint> intrptr, intpptr, intridx, intpidx;
   Vec<const freal> intrcoef, intpcoef;
   Vec<const fint> extrxn, extngr, exgptr, exgidx;
-  Vec<const freal> exgmul;   // not read by EXRSTR
+  Vec<const freal> exgmul;  // not read by EXRSTR
 };
 
 // Atom balance threshold of the 411 reactions.

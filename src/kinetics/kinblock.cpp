@@ -31,8 +31,10 @@ bool layout(const KinNet& m, Layout& L, fint lustd, fint luerr) {
 }
 
 void set_phase(Vec<const fint> cfgopt, fint& flag) {
-  if (cfgopt(29) == 291) flag = 1;
-  else if (cfgopt(29) == 292) flag = -1;
+  if (cfgopt(29) == 291)
+    flag = 1;
+  else if (cfgopt(29) == 292)
+    flag = -1;
   RXR_SET_PHASE(&flag);
 }
 
@@ -55,17 +57,30 @@ UkModel uk_model(const KinNet& m, const Layout& L, fint lustd, fint luerr) {
   return u;
 }
 
-void uk_rate_args(const KinNet& m, const Layout& L, fint j, fint q, fint a, fint b, fint* uklist, UkRateArgs& u) {
+bool uk_rate_args(const KinNet& m, const Layout& L, fint j, fint q, fint a, fint b, fint* uklist, UkRateArgs& u,
+                  fint lustd, fint luerr, fint& nerr) {
   u.cls = m.rxnrec(3, j);
   fint first[UK_SECTIONS];
   ukfirsts(L.koff(), rxn_temperature(m, L, j), u.cls, m.usrcls, j, q, a, b, first);
   UKARGS(u.cls, m.ncomp, m.usrcls, first, u.uksect, u.uklen, uklist);
+  for (fint k = 0; k < u.uklen; ++k)
+    if (uklist[k] < 1 || uklist[k] > L.nv) {
+      FLine l1, l2, l3;
+      l1.a("  Rate arguments of user reaction").i(j, 6).a(", User class").i(u.cls, 4);
+      l2.a("  Argument ").i(k + 1, 6).a(" of the list is position ").i(uklist[k], 8);
+      l3.a("  The kinetic block has positions 1 to ").i(L.nv, 8);
+      kin_box(lustd, luerr, {l1.view(), l2.view(), l3.view()});
+      nerr += 1;
+      return false;
+    }
+  return true;
 }
 
 fint uk_rate_len(const KinNet& m) {
   fint len = 0;
-  for (fint j = 1; j <= m.nrxn; ++j)
-    if (user_rate(m, j)) len = std::max(len, UKLENOF(m.rxnrec(3, j), m.ncomp, m.usrcls));
+  const fint* rec = m.rxnrec.col(1);
+  for (fint j = 1; j <= m.nrxn; ++j, rec += m.rxnrec.ni)
+    if (rec[23] == RSRC_USER) len = std::max(len, UKLENOF(rec[2], m.ncomp, m.usrcls));
   return len;
 }
 

@@ -62,9 +62,9 @@ struct KinNet {
   Vec<const fint> ordptr, ordidx;
   Vec<const freal> ordexp;
   Vec<const fint> actptr, actlst;
-  Mat<const fint> usrcls;     // USRCLS(10, 0:40)
-  Vec<const freal> mwcomp;    // value passes: molecular weights
-  Vec<const freal> kinrpar;   // value passes: KINRPAR(1..10)
+  Mat<const fint> usrcls;    // USRCLS(10, 0:40)
+  Vec<const freal> mwcomp;   // value passes: molecular weights
+  Vec<const freal> kinrpar;  // value passes: KINRPAR(1..10)
 };
 
 // The side lists of one kinetic group.  KINSTR writes them (each list a
@@ -72,16 +72,16 @@ struct KinNet {
 // value passes read them back (KinSideIn, extents the counts).
 template <class T>
 struct KinSideT {
-  fint sgrpw = 0;            // length of the full value list
-  fint nch = 0;              // chain records: W(SB(k)) *= W(SA(k))
+  fint sgrpw = 0;  // length of the full value list
+  fint nch = 0;    // chain records: W(SB(k)) *= W(SA(k))
   Vec<T> saidx, sbidx;
-  fint nkeep = 0;            // compaction: JACV(SD(k)) += W(SC(k))
+  fint nkeep = 0;  // compaction: JACV(SD(k)) += W(SC(k))
   Vec<T> scidx, sdidx;
-  fint nse = 0;              // substituted positions, in the order met
+  fint nse = 0;  // substituted positions, in the order met
   Vec<T> seidx;
-  fint nsf = 0;              // free positions (gathered), ascending
+  fint nsf = 0;  // free positions (gathered), ascending
   Vec<T> sfidx;
-  fint nsg = 0;              // rows kept, ascending (local numbering)
+  fint nsg = 0;  // rows kept, ascending (local numbering)
   Vec<T> sgidx;
 };
 using KinSide = KinSideT<fint>;
@@ -153,8 +153,8 @@ KinWork KINWORK(const KinNet& m, char mode, fint sgrpw);
 // call-outs and the user equations report their own failures through
 // NERR; the pass then stops after the elimination.  NERR must be 0 on
 // entry.
-KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk,
-                    Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr);
+KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk, Vec<fint> iwork,
+                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr);
 
 // 'I': x(1..NSF) in and out: every gathered position that is a variable of
 // the block receives its computed value (the user-kinetics variables the

@@ -63,7 +63,11 @@ struct UkRateArgs {
   fint uklen = 0;
   fint uksect[UKSECT_WORDS] = {};
 };
-void uk_rate_args(const KinNet& m, const Layout& L, fint j, fint q, fint a, fint b, fint* uklist, UkRateArgs& u);
+// False, with a box and NERR raised, when a position of the list lies
+// outside the local vector (user class counts that do not match the
+// layout); the reaction's rate routine is then not called.
+bool uk_rate_args(const KinNet& m, const Layout& L, fint j, fint q, fint a, fint b, fint* uklist, UkRateArgs& u,
+                  fint lustd, fint luerr, fint& nerr);
 // Largest UKLEN over the user-rate reactions (0 without any).
 fint uk_rate_len(const KinNet& m);
 

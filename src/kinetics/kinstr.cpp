@@ -53,13 +53,13 @@ StrWork g_str;
 struct Gen {
   const KinNet& m;
   Vec<fint> row, col;
-  fint cap = 0;       // room in ROW and COL
+  fint cap = 0;          // room in ROW and COL
   fint lo = 0, hi = -1;  // substitutable range
-  fint n = 0;         // entries generated
-  fint appended = 0;  // entries the elimination will append
-  fint nkeep = 0;     // entries that stay (before merging)
-  fint maxtot = 0;    // largest substituted row at its elimination
-  fint nvarrows = 0;  // rows that are variables
+  fint n = 0;            // entries generated
+  fint appended = 0;     // entries the elimination will append
+  fint nkeep = 0;        // entries that stay (before merging)
+  fint maxtot = 0;       // largest substituted row at its elimination
+  fint nvarrows = 0;     // rows that are variables
   Vec<fint> seidx;
   fint nse = 0;
   // the row being generated
@@ -125,8 +125,8 @@ void limits_box(fint lustd, fint luerr) {
 
 }  // namespace
 
-KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk,
-                    Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
+KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk, Vec<fint> iwork,
+                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
   KinStrResult res;
   KinNeed& need = res.need;
   const auto failed = [&](fint code) {
@@ -213,7 +213,7 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
       UkRateArgs u;
       fint* uklist = iwork.p;
       fint* ipos = iwork.p + uk_rate_len(m);
-      uk_rate_args(m, L, j, q, ua, ub, uklist, u);
+      const bool listed = uk_rate_args(m, L, j, q, ua, ub, uklist, u, lustd, luerr, nerr);
       freal* v = rwork.p;
       for (fint i = 0; i < 2 * u.uklen; ++i) v[i] = 0.0;
       const fint irev = m.rxnrec(5, j), revon = kTrue;
@@ -221,9 +221,9 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
       const fint nr = m.intrptr(j + 1) - r0, npc = m.intpptr(j + 1) - p0;
       freal rate = 0.0;
       np = 0;
-      const bool called = UKCALLRATE('S', &m.ncomp, &j, &u.cls, &irev, &revon, &nr, m.intridx.at(r0), m.intrcoef.at(r0),
-                                     &npc, m.intpidx.at(p0), m.intpcoef.at(p0), u.uksect, v, &rate, v + u.uklen, &np,
-                                     ipos, &lustd, &luerr, &nerr);
+      const bool called = listed && UKCALLRATE('S', &m.ncomp, &j, &u.cls, &irev, &revon, &nr, m.intridx.at(r0),
+                                               m.intrcoef.at(r0), &npc, m.intpidx.at(p0), m.intpcoef.at(p0), u.uksect,
+                                               v, &rate, v + u.uklen, &np, ipos, &lustd, &luerr, &nerr);
       if (called && ukrate_answer_ok('S', j, u.cls, np, ipos, u.uklen, 0, lustd, luerr, nerr))
         for (fint k = 0; k < np; ++k) g.dep(uklist[ipos[k] - 1]);
       ua += m.usrcls(3, u.cls);
@@ -232,8 +232,8 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
       g.dep(L.k(15) + j - 1);
       g.dep(L.k(16) + q - 1);
       freal r = 0.0, d1 = 0.0, d2 = 0.0;
-      terms_ok &= RLREV('S', m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef,
-                        m.ordptr, m.ordidx, m.ordexp, 0.0, 0.0, 0.0, none, r, d1, d2, dummy, np, pos);
+      terms_ok &= RLREV('S', m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef, m.ordptr,
+                        m.ordidx, m.ordexp, 0.0, 0.0, 0.0, none, r, d1, d2, dummy, np, pos);
       for (fint k = 1; k <= np && terms_ok; ++k) g.dep(L.k(14) + pos(k) - 1);
     } else {
       g.dep(L.k(15) + j - 1);

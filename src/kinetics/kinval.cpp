@@ -103,9 +103,9 @@ struct Pass {
   fint nw = 0, wcap = 0;
   Vec<freal> f;
   fint nf = 0;
-  One rng;  // rates for net generation
-  fint* iw = nullptr;    // user-kinetics integer work
-  freal* rw = nullptr;   // user-kinetics real work
+  One rng;              // rates for net generation
+  fint* iw = nullptr;   // user-kinetics integer work
+  freal* rw = nullptr;  // user-kinetics real work
   fint uklen_max = 0;
   fint lustd = 6, luerr = 6;
   fint* nerr = nullptr;
@@ -164,20 +164,27 @@ struct Eval {
     const bool refform = m.kinopt(13) == KIN_REFERENCE_FORM;
     const freal tref = refform ? k3 * V[L.k(5)] + k8 : 0.0;
     fint t = 0;
+    const fint tsurf = m.cfgopt(14) == 2 ? L.k(3) : 2;
+    const fint* const rec0 = m.rxnrec.col(1);
     for (fint j = 1; j <= m.nrxn; ++j) {
-      const freal tt = k3 * V[rxn_temperature(m, L, j)] + k8;
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
       const freal p1 = V[L.k(6) + j - 1], p2 = V[L.k(7) + j - 1];
-      const bool texp = m.rxnrec(7, j) == 2;
+      const bool texp = rec[6] == 2;
       const freal n = texp ? V[L.k(8) + (++t) - 1] : 0.0;
       freal k = 0.0, dt = 0.0, dtr = 0.0, da = 0.0, de = 0.0, dn = 0.0;
       if (!refform) {
-        if (texp) RLARRN(law, m.kinopt, tt, p1, p2, n, k, dt, da, de, dn);
-        else RLARR(law, m.kinopt, tt, p1, p2, k, dt, da, de);
+        if (texp)
+          RLARRN(law, m.kinopt, tt, p1, p2, n, k, dt, da, de, dn);
+        else
+          RLARR(law, m.kinopt, tt, p1, p2, k, dt, da, de);
       } else {
-        if (texp) RLARRTN(law, m.kinopt, tt, tref, p1, p2, n, k, dt, dtr, da, de, dn);
-        else RLARRT(law, m.kinopt, tt, tref, p1, p2, k, dt, dtr, da, de);
+        if (texp)
+          RLARRTN(law, m.kinopt, tt, tref, p1, p2, n, k, dt, dtr, da, de, dn);
+        else
+          RLARRT(law, m.kinopt, tt, tref, p1, p2, k, dt, dtr, da, de);
       }
-      const bool var = k_var(m, j);
+      const bool var = rec[9] != 0;
       diag(var);
       if (J) {
         w(dt * k3);
@@ -191,13 +198,14 @@ struct Eval {
     // 5. Equilibrium constants.
     fint q = 0;
     for (fint j = 1; j <= m.nrxn; ++j) {
-      if (!reversible(m, j)) continue;
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      if (rec[4] == 0) continue;
       ++q;
-      const freal tt = k3 * V[rxn_temperature(m, L, j)] + k8;
+      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
       freal keq = 0.0, dt = 0.0, dp = 0.0;
       const Vec<freal> dc(g_val.d1, 4);
       RLKEQ(law, tt, V[L.k(9) + q - 1], Vec<const freal>(V.at(L.k(10) + 4 * (q - 1)), 4), keq, dt, dp, dc);
-      const bool var = k_var(m, j);
+      const bool var = rec[9] != 0;
       diag(var);
       if (J) {
         w(dt * k3);
@@ -207,13 +215,12 @@ struct Eval {
       put(L.k(16) + q - 1, var, keq);
     }
     // 6. User start values.
-    const UkModel um = uk_model(m, L, s.lustd, s.luerr);
-    if (Mode == 'I') UKINI(um, Vec<freal>(V.p, L.nv), s.iw, s.rw, *s.nerr);
+    if (Mode == 'I') UKINI(uk_model(m, L, s.lustd, s.luerr), Vec<freal>(V.p, L.nv), s.iw, s.rw, *s.nerr);
     // 7. Rates.
     rates();
     // 8, 9. Net generation from the rates the local vector holds, those of
     // reactions left out of net generation taken as 0.
-    for (fint j = 1; j <= m.nrxn; ++j) s.rng[j] = m.rxnrec(15, j) == 2 ? 0.0 : V[L.k(17) + j - 1];
+    for (fint j = 1; j <= m.nrxn; ++j) s.rng[j] = rec0[m.rxnrec.ni * (j - 1) + 14] == 2 ? 0.0 : V[L.k(17) + j - 1];
     {
       const bool var = ng_var(m);
       const Vec<const freal> xc(V.at(L.k(11)), m.nextcf), rate(s.rng.p, m.nrxn);
@@ -222,8 +229,8 @@ struct Eval {
       for (fint i = 1; i <= m.ncomp; ++i) {
         freal gi = 0.0;
         fint nr = 0, nx = 0;
-        RLNETG(law, i, m.rxnrec, m.intrcoef, m.intpcoef, m.sprptr, m.sprrxn, m.sprpos, m.sppptr, m.spprxn, m.spppos,
-               xc, rate, gi, dgdr, nr, rl, dgdx, nx, xl);
+        RLNETG(law, i, m.rxnrec, m.intrcoef, m.intpcoef, m.sprptr, m.sprrxn, m.sprpos, m.sppptr, m.spprxn, m.spppos, xc,
+               rate, gi, dgdr, nr, rl, dgdx, nx, xl);
         diag(var);
         if (J) {
           for (fint k = 1; k <= nr; ++k) w(dgdr(k));
@@ -247,29 +254,31 @@ struct Eval {
     const Vec<freal> drdc(g_val.d1, TERM_MAX), dadx(g_val.d2, TERM_MAX);
     const Vec<fint> pos(g_val.p1, TERM_MAX), apos(g_val.p2, TERM_MAX);
     fint q = 0, ua = 1, ub = 1;
+    const fint* const rec0 = m.rxnrec.col(1);
     for (fint j = 1; j <= m.nrxn; ++j) {
-      const bool rev = reversible(m, j);
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      const bool rev = rec[4] != 0;
       if (rev) ++q;
-      const fint onoff = m.rxnrec(15, j);
+      const fint onoff = rec[14];
       const freal kuse = onoff == 0 ? 0.0 : V[L.k(15) + j - 1];
       const freal yrev = onoff == -1 ? 0.0 : 1.0;
-      const bool het = heterogeneous(m, j);
+      const bool het = rec[21] == 1;
       const freal h = !scale ? 1.0 : (het ? (1.0 - s2) * s1 : s2);
       freal a = 0.0;
       fint na = 0;
       RLPROD(law, j, m.rxnrec, m.actptr, m.actlst, act, a, dadx, na, apos);
-      const bool var = rate_var(m, j);
+      const bool var = rec[7] != 0;
       diag(var);
       const freal fac = k5 * h * a;
       const freal z = onoff == 0 ? 0.0 : 1.0;
       freal lawv = 0.0;
-      if (user_rate(m, j)) {
+      if (rec[23] == RSRC_USER) {
         lawv = user(j, q, ua, ub, kuse, onoff, fac);
       } else if (rev) {
         freal drdk = 0.0, drdkeq = 0.0;
         fint np = 0;
-        RLREV(law, m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef, m.ordptr,
-              m.ordidx, m.ordexp, yrev, kuse, V[L.k(16) + q - 1], conc, lawv, drdk, drdkeq, drdc, np, pos);
+        RLREV(law, m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef, m.ordptr, m.ordidx,
+              m.ordexp, yrev, kuse, V[L.k(16) + q - 1], conc, lawv, drdk, drdkeq, drdc, np, pos);
         if (J) {
           w(drdk * z * fac);
           w(drdkeq * z * fac);
@@ -308,9 +317,10 @@ struct Eval {
     UkRateArgs u;
     fint* uklist = s.iw;
     fint* ipos = s.iw + s.uklen_max;
-    uk_rate_args(m, s.L, j, q, ua, ub, uklist, u);
+    const bool listed = uk_rate_args(m, s.L, j, q, ua, ub, uklist, u, s.lustd, s.luerr, *s.nerr);
     ua += m.usrcls(3, u.cls);
     ub += m.usrcls(4, u.cls);
+    if (!listed) return 0.0;
     freal* v = s.rw;
     freal* drate = s.rw + s.uklen_max;
     for (fint k = 0; k < u.uklen; ++k) v[k] = s.V[uklist[k]];
@@ -322,8 +332,8 @@ struct Eval {
     const fint nr = m.intrptr(j + 1) - r0, npc = m.intpptr(j + 1) - p0;
     const auto call = [&](char mode, freal& rate, fint& np) {
       return UKCALLRATE(mode, &m.ncomp, &j, &u.cls, &irev, &revon, &nr, m.intridx.at(r0), m.intrcoef.at(r0), &npc,
-                        m.intpidx.at(p0), m.intpcoef.at(p0), u.uksect, v, &rate, drate, &np, ipos, &s.lustd,
-                        &s.luerr, s.nerr);
+                        m.intpidx.at(p0), m.intpcoef.at(p0), u.uksect, v, &rate, drate, &np, ipos, &s.lustd, &s.luerr,
+                        s.nerr);
     };
     if (J) {
       // A reaction switched off needs the positions of its partials to
@@ -333,8 +343,8 @@ struct Eval {
       if (onoff == 0) {
         ns = 0;
         for (fint k = 0; k < u.uklen; ++k) drate[k] = 0.0;
-        if (!call('S', scratch, ns) || !ukrate_answer_ok('S', j, u.cls, ns, ipos, u.uklen, 0, s.lustd, s.luerr,
-                                                          *s.nerr))
+        if (!call('S', scratch, ns) ||
+            !ukrate_answer_ok('S', j, u.cls, ns, ipos, u.uklen, 0, s.lustd, s.luerr, *s.nerr))
           ns = -1;
       }
       for (fint k = 0; k < u.uklen; ++k) drate[k] = 0.0;
@@ -384,17 +394,29 @@ bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint
     kin_box(p.lustd, p.luerr, {"  the side lists do not match the kinetic rate block", a.view(), b.view()});
     return false;
   }
-  for (fint k = 1; k <= side.nsf; ++k)
-    if (side.sfidx(k) < 1 || side.sfidx(k) > nv) {
-      FLine a;
-      a.a("  Free position ").i(k, 8).a(" is ").i(side.sfidx(k), 10);
-      kin_box(p.lustd, p.luerr, {"  the side lists do not match the kinetic rate block", a.view()});
-      return false;
-    }
+  // The gathered values into the local vector, through free positions that
+  // lie inside it (the lists are the family's: nothing is written through a
+  // bad one).
   freal* next = rwork.p;
   p.V.p = next;
-  for (fint i = 1; i <= nv; ++i) p.V[i] = 0.0;
-  for (fint k = 1; k <= side.nsf; ++k) p.V[side.sfidx(k)] = x(k);
+  if (side.nsf < nv)
+    for (fint i = 1; i <= nv; ++i) p.V[i] = 0.0;
+  const fint* sf = side.sfidx.p;
+  const freal* xv = x.p;
+  fint bad = 0;
+  for (fint k = 0; k < side.nsf; ++k) {
+    const fint q = sf[k];
+    if (q >= 1 && q <= nv)
+      p.V[q] = xv[k];
+    else
+      bad = k + 1;
+  }
+  if (bad != 0) {
+    FLine a;
+    a.a("  Free position ").i(bad, 8).a(" is ").i(side.sfidx(bad), 10);
+    kin_box(p.lustd, p.luerr, {"  the side lists do not match the kinetic rate block", a.view()});
+    return false;
+  }
   next += nv;
   if (mode == 'J') {
     p.W.p = next;
@@ -474,10 +496,13 @@ void KINRES(Vec<const freal> x, const KinNet& m, const KinSideIn& side, fint& nr
 void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& side, Vec<freal> jacv, fint liwk,
             Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
   const fint nval = std::max<fint>(0, nnz);
-  const fint room = std::min(nval, jacv.n);
-  for (fint k = 1; k <= room; ++k) jacv(k) = 0.0;
+  const fint room = std::max<fint>(0, std::min(nval, jacv.n));
+  const auto clear = [&]() {
+    for (fint k = 0; k < room; ++k) jacv.p[k] = 0.0;
+  };
+  clear();
   const auto fail = [&]() {
-    for (fint k = 1; k <= room; ++k) jacv(k) = 0.0;
+    clear();
     nerr = std::max<fint>(nerr, 1);
   };
   Pass p(m);
@@ -488,7 +513,9 @@ void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& sid
   set_phase(m.cfgopt, KINSTATE.KINBLK.jac);
   const fint sgrpw = std::max<fint>(0, side.sgrpw);
   const fint own = std::max<fint>(0, sgrpw - side.nch / 2);  // values of the structure pass's entries
-  for (fint k = 1; k <= sgrpw; ++k) p.W[k] = 1.0;
+  // Every value starts at 1.0; the structure pass's own entries are
+  // written below, so only the appended chain entries need it.
+  std::fill(p.W.p + std::min(own, sgrpw), p.W.p + sgrpw, 1.0);
   // The block's values, then the user equations' after them; nothing is
   // written past the structure pass's own entries.
   p.wcap = own;
@@ -506,25 +533,31 @@ void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& sid
                    "  Values of the block     ", p.nw, "  Entries of its pattern  ", own);
     return fail();
   }
-  // The chain rule over the eliminated positions, then the compaction.
-  const One Wc = p.W;
-  for (fint k = 1; k <= side.nch; ++k) {
-    const fint a = side.saidx(k), b = side.sbidx(k);
+  // The chain rule over the eliminated positions, then the compaction;
+  // every record is checked against the lists it indexes.
+  freal* const w = p.W.p;  // w[i - 1] is W(i)
+  const fint* const sa = side.saidx.p;
+  const fint* const sb = side.sbidx.p;
+  for (fint k = 0; k < side.nch; ++k) {
+    const fint a = sa[k], b = sb[k];
     if (a < 1 || a > sgrpw || b < 1 || b > sgrpw) {
       mismatch_box(lustd, luerr, "  a chain record of the kinetic rate block is outside its value list",
-                   "  Record                  ", k, "  Values of the list      ", sgrpw);
+                   "  Record                  ", k + 1, "  Values of the list      ", sgrpw);
       return fail();
     }
-    p.W[b] *= Wc[a];
+    w[b - 1] *= w[a - 1];
   }
-  for (fint k = 1; k <= side.nkeep; ++k) {
-    const fint c = side.scidx(k), d = side.sdidx(k);
+  const fint* const sc = side.scidx.p;
+  const fint* const sd = side.sdidx.p;
+  freal* const jv = jacv.p;
+  for (fint k = 0; k < side.nkeep; ++k) {
+    const fint c = sc[k], d = sd[k];
     if (c < 1 || c > sgrpw || d < 1 || d > nval) {
       mismatch_box(lustd, luerr, "  a compaction record of the kinetic rate block is outside its lists",
-                   "  Record                  ", k, "  Entries of its pattern  ", nval);
+                   "  Record                  ", k + 1, "  Entries of its pattern  ", nval);
       return fail();
     }
-    jacv(d) += p.W[c];
+    jv[d - 1] += w[c - 1];
   }
 }
 

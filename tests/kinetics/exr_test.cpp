@@ -107,7 +107,8 @@ TEST(Exr, RowsColumnsAndValuesOfEveryKind) {
   std::uniform_real_distribution<double> u(0.2, 3.0);
   std::vector<double> x(static_cast<size_t>(e.nvar));
   for (double& v : x) v = u(rng);
-  const auto fd = kinrx_test::check_jacobian(x, e.row, e.col, jv, [&](const std::vector<double>& y) { return e.res(y); });
+  const auto fd =
+      kinrx_test::check_jacobian(x, e.row, e.col, jv, [&](const std::vector<double>& y) { return e.res(y); });
   EXPECT_TRUE(fd.ok) << fd.report;
 }
 
@@ -162,7 +163,9 @@ struct HandNet {
   ExrNet net() const {
     ExrNet m;
     const auto vi = [](const std::vector<fint>& v) { return Vec<const fint>(v.data(), static_cast<fint>(v.size())); };
-    const auto vr = [](const std::vector<double>& v) { return Vec<const freal>(v.data(), static_cast<fint>(v.size())); };
+    const auto vr = [](const std::vector<double>& v) {
+      return Vec<const freal>(v.data(), static_cast<fint>(v.size()));
+    };
     m.atomcnt = Mat<const freal>(atoms.data(), 5, static_cast<fint>(atoms.size() / 5));
     m.rxnrec = Mat<const fint>(rec.data(), 24, 3);
     m.intrptr = vi(rptr);

@@ -52,9 +52,12 @@ Rows read_rows(const std::string& text) {
       temp.push_back(line.find(": TEMP") != std::string::npos);
       continue;
     }
-    if (line.find("EQUILIBRIUM CONSTANT COEFFICIENTS") != std::string::npos) at = Keq;
-    else if (line.find("TEMPERATURE EXPONENTS") != std::string::npos) at = Texp;
-    else if (line.find("END KINETIC PARAMETER DATA") != std::string::npos) at = Done;
+    if (line.find("EQUILIBRIUM CONSTANT COEFFICIENTS") != std::string::npos)
+      at = Keq;
+    else if (line.find("TEMPERATURE EXPONENTS") != std::string::npos)
+      at = Texp;
+    else if (line.find("END KINETIC PARAMETER DATA") != std::string::npos)
+      at = Done;
     std::istringstream f(line);
     double a = 0, x = 0, y = 0;
     if (!(f >> a >> x)) continue;
@@ -113,7 +116,8 @@ TEST_P(BenchNet, RateConstantsAtTheConfiguredState) {
   ASSERT_EQ(b.last_nerr, 0) << b.out();
   const KinNet m = b.net();
   std::vector<fint> koff(27);
-  KINOFF(m.ncomp, m.nrxn, m.nrev, m.nextcf, m.ntexp, m.nactcl, m.cfgopt, m.kinopt, m.usrcls, Vec<fint>(koff.data(), 27));
+  KINOFF(m.ncomp, m.nrxn, m.nrev, m.nextcf, m.ntexp, m.nactcl, m.cfgopt, m.kinopt, m.usrcls,
+         Vec<fint>(koff.data(), 27));
   ASSERT_EQ(b.side.nse, 0);  // every quantity a variable: x is the local vector
   const double T = 1500.0;
   ASSERT_EQ(x[1], T);

@@ -305,10 +305,12 @@ TEST(KinBlock, SteamReformerNetGenerationByHand) {
   for (int i = 0; i < 5; ++i) {
     const fint g = gathered(b, k(18) + i);
     ASSERT_GT(g, 0);
-    EXPECT_NEAR(xg[static_cast<size_t>(g - 1)], ng[i], 1e-12 * std::fabs(r[0]) + 1e-13 * std::fabs(ng[i])) << "component " << i + 1;
+    EXPECT_NEAR(xg[static_cast<size_t>(g - 1)], ng[i], 1e-12 * std::fabs(r[0]) + 1e-13 * std::fabs(ng[i]))
+        << "component " << i + 1;
   }
   // The rates themselves.
-  for (int j = 0; j < 3; ++j) EXPECT_NEAR(xg[static_cast<size_t>(gathered(b, k(17) + j) - 1)], r[j], 1e-13 * std::fabs(r[j]));
+  for (int j = 0; j < 3; ++j)
+    EXPECT_NEAR(xg[static_cast<size_t>(gathered(b, k(17) + j) - 1)], r[j], 1e-13 * std::fabs(r[j]));
 }
 
 // The concentrations handed to the rate laws are x C' (molar) or x P'
@@ -350,11 +352,21 @@ TEST_P(KinBlockBasis, ConcentrationsAreTheFractionTimesTheKineticDensityOrPressu
     const double s = v[static_cast<size_t>(K[1] + i - 2)];
     double x = 0.0;
     switch (bc.basis) {
-      case 261: x = s; break;
-      case 262: x = s / F; break;
-      case 263: x = s * M / m.mwcomp(i); break;
-      case 264: x = s / C; break;
-      case 265: x = s / P; break;
+      case 261:
+        x = s;
+        break;
+      case 262:
+        x = s / F;
+        break;
+      case 263:
+        x = s * M / m.mwcomp(i);
+        break;
+      case 264:
+        x = s / C;
+        break;
+      case 265:
+        x = s / P;
+        break;
     }
     const double expect = pressure ? x * (b.kinrpar[0] * P + b.kinrpar[5]) : x * b.kinrpar[1] * C;
     const fint g = gathered(b, K[13] + i - 1);
@@ -425,8 +437,9 @@ struct StrCall {
 
 TEST(KinBlock, EveryListIsCheckedAndAnExactCapacityFits) {
   UserKinetics env;
-  BasePass p("REACTION RATE VARIABLES = NONE\nREACTION COEFFICIENT VARIABLES = NONE\n"
-             "REACTION DRIVING FORCE VARIABLES = NONE\n");
+  BasePass p(
+      "REACTION RATE VARIABLES = NONE\nREACTION COEFFICIENT VARIABLES = NONE\n"
+      "REACTION DRIVING FORCE VARIABLES = NONE\n");
   kinrx_test::KinBlock b(p.pass.v());
   ASSERT_EQ(b.structure(), 0) << b.out();
   const KinNet m = b.net();
@@ -451,8 +464,8 @@ TEST(KinBlock, EveryListIsCheckedAndAnExactCapacityFits) {
 
   // One entry less in any one list: code 20 with the exact lengths, and
   // nothing written past any list.
-  fint KinNeed::*lists[] = {&KinNeed::pattern, &KinNeed::chain, &KinNeed::map, &KinNeed::se, &KinNeed::sf,
-                            &KinNeed::sg};
+  fint KinNeed::*lists[] = {&KinNeed::pattern, &KinNeed::chain, &KinNeed::map,
+                            &KinNeed::se,      &KinNeed::sf,    &KinNeed::sg};
   for (fint KinNeed::*l : lists) {
     KinNeed cap = need;
     cap.*l -= 1;
@@ -493,8 +506,8 @@ TEST(KinBlock, PatternIsSortedRepeatableAndIndependentOfTheSwitches) {
   const auto lists = [](const kinrx_test::KinBlock& x) {
     const KinSideIn s = x.side_in();
     const auto v = [](Vec<const fint> l) { return std::vector<fint>(l.p, l.p + l.n); };
-    return std::vector<std::vector<fint>>{x.row, x.col, v(s.saidx), v(s.sbidx), v(s.scidx), v(s.sdidx),
-                                          v(s.seidx), v(s.sfidx), v(s.sgidx), {s.sgrpw}};
+    return std::vector<std::vector<fint>>{x.row,      x.col,      v(s.saidx), v(s.sbidx), v(s.scidx),
+                                          v(s.sdidx), v(s.seidx), v(s.sfidx), v(s.sgidx), {s.sgrpw}};
   };
   const auto first = lists(b);
   ASSERT_EQ(b.structure(), 0);
@@ -548,8 +561,8 @@ TEST(KinBlock, ValuePassesRefuseSideListsThatDoNotMatch) {
   const auto jac = [&](KinSideIn s, fint nnz, fint room) {
     std::vector<double> j(static_cast<size_t>(room) + 1, 42.0);
     fint n = nnz, nerr = 0;
-    KINJAC({x.data(), static_cast<fint>(x.size())}, m, n, s, {j.data(), room}, wj.liwk, {iw.data(), wj.liwk},
-           wj.lrwk, {rw.data(), wj.lrwk}, b.kStd, b.kErr, nerr);
+    KINJAC({x.data(), static_cast<fint>(x.size())}, m, n, s, {j.data(), room}, wj.liwk, {iw.data(), wj.liwk}, wj.lrwk,
+           {rw.data(), wj.lrwk}, b.kStd, b.kErr, nerr);
     EXPECT_EQ(nerr, 1);
     EXPECT_EQ(j.back(), 42.0);
     for (fint k = 0; k < room; ++k) EXPECT_EQ(j[static_cast<size_t>(k)], 0.0);

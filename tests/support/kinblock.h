@@ -45,7 +45,7 @@ struct KinBlockOptions {
   double comp_floor = 0.02;  // added to every feed mole fraction
   double surface_dt = 12.0;  // surface temperature minus T
   double s1 = 0.7, s2 = 0.35;
-  double perturb = 0.02;     // relative random change of the gathered values before check()
+  double perturb = 0.02;  // relative random change of the gathered values before check()
   unsigned seed = 11;
   FdOptions fd = [] {
     FdOptions o;
@@ -166,7 +166,8 @@ class KinBlock {
   // X(k) = V(SFIDX(k)).
   std::vector<double> gather(const std::vector<double>& v) const {
     std::vector<double> x(static_cast<std::size_t>(side.nsf));
-    for (fint k = 1; k <= side.nsf; ++k) x[static_cast<std::size_t>(k - 1)] = v[static_cast<std::size_t>(side.sfidx(k) - 1)];
+    for (fint k = 1; k <= side.nsf; ++k)
+      x[static_cast<std::size_t>(k - 1)] = v[static_cast<std::size_t>(side.sfidx(k) - 1)];
     return x;
   }
 
@@ -231,7 +232,8 @@ class KinBlock {
     fd.column_scale = column_scales(x);
     fd.row_scale = row_scales(x);
     fd.noise = 16.0;
-    return check_jacobian(x, row, col, j, [this](const std::vector<double>& y) { return res(y); }, fd);
+    return check_jacobian(
+        x, row, col, j, [this](const std::vector<double>& y) { return res(y); }, fd);
   }
 
   // Step floors of the gathered columns at x (support/fdcheck.h): the
@@ -245,7 +247,9 @@ class KinBlock {
     const KinNet m = net();
     fint koff[27];
     KINOFF(m.ncomp, m.nrxn, m.nrev, m.nextcf, m.ntexp, m.nactcl, m.cfgopt, m.kinopt, m.usrcls, Vec<fint>(koff, 27));
-    const auto in = [&](fint p, int e) { return p >= koff[e - 1] && p < koff[e - 1] + (e == 2 || e == 14 ? m.ncomp : 0); };
+    const auto in = [&](fint p, int e) {
+      return p >= koff[e - 1] && p < koff[e - 1] + (e == 2 || e == 14 ? m.ncomp : 0);
+    };
     double top2 = 0.0, top14 = 0.0;
     for (fint k = 1; k <= side.nsf; ++k) {
       const fint p = side.sfidx(k);
@@ -258,10 +262,14 @@ class KinBlock {
     for (fint k = 1; k <= side.nsf; ++k) {
       const fint p = side.sfidx(k);
       double& s = scale[static_cast<std::size_t>(k - 1)];
-      if (p >= koff[9] && p < koff[10]) s = std::pow(t, static_cast<double>((p - koff[9]) % 4));
-      else if (p >= koff[14] && p < koff[16]) s = 1e-300;
-      else if (in(p, 2)) s = top2;
-      else if (in(p, 14)) s = top14;
+      if (p >= koff[9] && p < koff[10])
+        s = std::pow(t, static_cast<double>((p - koff[9]) % 4));
+      else if (p >= koff[14] && p < koff[16])
+        s = 1e-300;
+      else if (in(p, 2))
+        s = top2;
+      else if (in(p, 14))
+        s = top14;
     }
     return scale;
   }
