@@ -7,7 +7,6 @@
 // per call divided by the number of reactions.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -22,12 +21,6 @@ using namespace kinrx;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // One network after its configuration pass and structure pass, with the
 // gathered values at its start and the work of the value passes.
@@ -47,10 +40,8 @@ Net& network(const std::string& name) {
   if (it != nets.end()) return it->second;
   Net& n = nets[name];
   const std::string src = KINRX_SOURCE_DIR;
-  const std::string dir = name == "reformer" ? src + "/examples/steam-reformer/" : src + "/bench/data/";
   n.pass = std::make_unique<kinrx_test::CfgPass>(name);
-  n.pass->cfg(slurp(dir + name + ".cfg"));
-  n.pass->write(name + ".mch", slurp(dir + name + ".mch"));
+  n.pass->load(name == "reformer" ? src + "/examples/steam-reformer" : src + "/bench/data");
   if (n.pass->run() != 0) return n;
   n.b = std::make_unique<kinrx_test::KinBlock>(n.pass->v());
   if (n.b->structure() != 0) return n;

@@ -18,11 +18,22 @@ fint span(Vec<const fint> ptr, fint i) {
   return d > 0 ? d : 0;
 }
 
-// Reactant atom totals of reaction r: each entry counted once, unweighted.
-void atom_totals(const ExrNet& m, fint r, freal* t) {
+// Extended reaction e: its number, type code and entries.
+struct Ext {
+  fint r, code, r0, nr, p0, np;
+  Ext(const ExrNet& m, fint e)
+      : r(m.extrxn(e)),
+        code(m.rxnrec(2, r)),
+        r0(m.intrptr(r)),
+        nr(span(m.intrptr, r)),
+        p0(m.intpptr(r)),
+        np(span(m.intpptr, r)) {}
+};
+
+// Reactant atom totals: each entry counted once, unweighted.
+void atom_totals(const ExrNet& m, const Ext& rx, freal* t) {
   for (int a = 0; a < NATOM; ++a) t[a] = 0.0;
-  const fint r0 = m.intrptr(r), nr = span(m.intrptr, r);
-  for (fint j = r0; j < r0 + nr; ++j)
+  for (fint j = rx.r0; j < rx.r0 + rx.nr; ++j)
     for (int a = 0; a < NATOM; ++a) t[a] += m.atomcnt(a + 1, m.intridx(j));
 }
 
@@ -36,13 +47,11 @@ void walk(const ExrNet& m, Sink& s) {
   fint g = 1;   // running product entry of the 601 reactions (EXGPTR)
   fint gf = 0;  // group fractions of the 601 reactions before this one
   for (fint e = 1; e <= m.next; ++e) {
-    const fint r = m.extrxn(e);
-    const fint code = m.rxnrec(2, r);
-    const fint r0 = m.intrptr(r), nr = span(m.intrptr, r);
-    const fint p0 = m.intpptr(r), np = span(m.intpptr, r);
-    if (code == TYPE_EXT1) {
+    const Ext rx(m, e);
+    const fint r0 = rx.r0, nr = rx.nr, p0 = rx.p0, np = rx.np;
+    if (rx.code == TYPE_EXT1) {
       freal t[NATOM];
-      atom_totals(m, r, t);
+      atom_totals(m, rx, t);
       for (int a = 0; a < NATOM; ++a) {
         if (!(t[a] > EXR_ATOM_MIN)) continue;
         s.row(0.0);
@@ -51,7 +60,7 @@ void walk(const ExrNet& m, Sink& s) {
         for (fint j = p0; j < p0 + np; ++j)
           s.entry(fint_trunc(m.intpcoef(j)), Values ? -m.atomcnt(a + 1, m.intpidx(j)) : 0.0);
       }
-    } else if (code == TYPE_EXTG) {
+    } else if (rx.code == TYPE_EXTG) {
       const fint ng = m.extngr(e);
       const fint base = m.nextcf + gf;
       s.row(1.0);
@@ -133,14 +142,12 @@ void EXRINI(Vec<freal> x, const ExrNet& m, fint lustd, fint luerr, fint& nerr) {
   nerr = 0;
   fint g = 1, gf = 0;
   for (fint e = 1; e <= m.next; ++e) {
-    const fint r = m.extrxn(e);
-    const fint code = m.rxnrec(2, r);
-    const fint r0 = m.intrptr(r), nr = span(m.intrptr, r);
-    const fint p0 = m.intpptr(r), np = span(m.intpptr, r);
-    if (code == TYPE_EXT1) {
+    const Ext rx(m, e);
+    const fint r0 = rx.r0, nr = rx.nr, p0 = rx.p0, np = rx.np;
+    if (rx.code == TYPE_EXT1) {
       for (fint j = r0; j < r0 + nr; ++j) x(fint_trunc(m.intrcoef(j))) = 1.0;
       freal t[NATOM];
-      atom_totals(m, r, t);
+      atom_totals(m, rx, t);
       fint nb = 0;
       for (int a = 0; a < NATOM; ++a) {
         if (!(t[a] > EXR_ATOM_MIN)) continue;
@@ -150,7 +157,7 @@ void EXRINI(Vec<freal> x, const ExrNet& m, fint lustd, fint luerr, fint& nerr) {
       }
       if (nr + np < nb) {
         FLine l1;
-        l1.a("  Initializing atom balances for reaction").i(r, 6);
+        l1.a("  Initializing atom balances for reaction").i(rx.r, 6);
         BoxSpec spec;
         spec.header = BOX_ERROR;
         msgbox(
@@ -158,7 +165,7 @@ void EXRINI(Vec<freal> x, const ExrNet& m, fint lustd, fint luerr, fint& nerr) {
             {l1.view(), "", "  Number of species in the reaction is less than ", "", "  the Number of atom balances"});
         nerr = 1;
       }
-    } else if (code == TYPE_EXTG) {
+    } else if (rx.code == TYPE_EXTG) {
       const fint ng = m.extngr(e);
       const fint base = m.nextcf + gf;
       for (fint k = 1; k <= ng; ++k) x(base + k) = 1.0 / static_cast<freal>(ng);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,12 +18,6 @@ using namespace kinrx;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The rows of a mechanism file read here: per reaction ln A and E, the
 // temperature exponent of each reaction marked TEMP (0 otherwise).
@@ -98,11 +91,10 @@ class BenchNet : public ::testing::TestWithParam<Net> {};
 
 TEST_P(BenchNet, RateConstantsAtTheConfiguredState) {
   const Net n = GetParam();
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/bench/data/";
+  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/bench/data";
   kinrx_test::CfgPass pass(n.name);
-  pass.cfg(slurp(dir + n.name + ".cfg"));
-  const std::string mch = slurp(dir + n.name + ".mch");
-  pass.write(std::string(n.name) + ".mch", mch);
+  pass.load(dir);
+  const std::string mch = kinrx_test::CfgPass::read_file(dir + "/" + n.name + ".mch");
   ASSERT_EQ(pass.run(), 0) << pass.out();
   KinCfg& v = pass.v();
   ASSERT_EQ(v.KDIMS(1), n.nspecies);
@@ -130,10 +122,8 @@ TEST_P(BenchNet, RateConstantsAtTheConfiguredState) {
 
 TEST_P(BenchNet, JacobianMatchesCentralDifferences) {
   const Net n = GetParam();
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/bench/data/";
   kinrx_test::CfgPass pass(n.name);
-  pass.cfg(slurp(dir + n.name + ".cfg"));
-  pass.write(std::string(n.name) + ".mch", slurp(dir + n.name + ".mch"));
+  pass.load(std::string(KINRX_SOURCE_DIR) + "/bench/data");
   ASSERT_EQ(pass.run(), 0) << pass.out();
   kinrx_test::KinBlock b(pass.v());
   const auto r = kinrx_test::check_kin_block(b);

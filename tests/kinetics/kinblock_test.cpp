@@ -2,7 +2,6 @@
 // central differences of the residuals over a table of configurations.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,18 +19,10 @@ using namespace kinrx;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(KinBlock, SteamReformerRoundTrip) {
   kinrx_test::CfgPass pass("reformer");
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer/";
-  pass.cfg(slurp(dir + "reformer.cfg"));
-  pass.write("reformer.mch", slurp(dir + "reformer.mch"));
+  pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
   ASSERT_EQ(pass.run(), 0) << pass.out();
   kinrx_test::KinBlock b(pass.v());
   ASSERT_EQ(b.structure(), 0) << b.out();
@@ -189,7 +180,7 @@ class KinBlockTable : public ::testing::TestWithParam<Variant> {
   void TearDown() override { refhost::set_unit_set("SI"); }
 };
 
-std::string base_cfg() { return slurp(std::string(KINRX_FIXTURES) + "/kinblock/base.cfg"); }
+std::string base_cfg() { return kinrx_test::CfgPass::read_file(std::string(KINRX_FIXTURES) + "/kinblock/base.cfg"); }
 
 TEST_P(KinBlockTable, JacobianMatchesResidualsAndStartValuesSolveTheBlock) {
   const Variant& c = GetParam();
@@ -250,9 +241,7 @@ std::vector<fint> koff_of(const kinrx_test::KinBlock& b) {
 
 TEST(KinBlock, SteamReformerNetGenerationByHand) {
   kinrx_test::CfgPass pass("reformer");
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer/";
-  pass.cfg(slurp(dir + "reformer.cfg"));
-  pass.write("reformer.mch", slurp(dir + "reformer.mch"));
+  pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
   ASSERT_EQ(pass.run(), 0) << pass.out();
   kinrx_test::KinBlock b(pass.v());
   ASSERT_EQ(b.nrxn, 3);
@@ -528,9 +517,7 @@ TEST(KinBlock, EveryQuantityAVariable) {
   // The steam reformer has no user kinetics and every quantity a variable:
   // one diagonal per row, nothing substituted, every position gathered.
   kinrx_test::CfgPass pass("reformer");
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer/";
-  pass.cfg(slurp(dir + "reformer.cfg"));
-  pass.write("reformer.mch", slurp(dir + "reformer.mch"));
+  pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
   ASSERT_EQ(pass.run(), 0) << pass.out();
   kinrx_test::KinBlock b(pass.v());
   ASSERT_EQ(b.structure(), 0) << b.out();

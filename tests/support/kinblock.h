@@ -38,6 +38,7 @@
 #include "kinetics/kinoff.h"
 #include "refhost/unittab.h"
 #include "support/fdcheck.h"
+#include "support/kinnet.h"
 
 namespace kinrx_test {
 
@@ -76,39 +77,16 @@ class KinBlock {
   // Words of the copies, 1-based as in the records.
   fint& rec(int w, fint r) { return rxnrec[static_cast<std::size_t>(24 * (r - 1) + (w - 1))]; }
 
+  // The pass's network with the copies of the option words, records and
+  // unit conversions in place of the pass's own.
   kinrx::KinNet net() const {
     using namespace kinrx;
-    KinCfg& v = cfg;
-    KinNet m;
-    m.ncomp = v.KDIMS(1);
-    m.nrxn = nrxn;
-    m.nrev = *v.NREV;
-    m.nextcf = *v.NEXTCF;
-    m.nactcl = *v.NACTCL;
-    m.ntexp = 0;
-    for (fint r = 1; r <= nrxn; ++r) m.ntexp += rxnrec[static_cast<std::size_t>(24 * (r - 1) + 6)] == 2 ? 1 : 0;
+    KinNet m = kin_net_of(cfg);
+    const fint nj = std::max<fint>(nrxn, 1);
     m.cfgopt = Vec<const fint>(cfgopt.data(), static_cast<fint>(cfgopt.size()));
     m.kinopt = Vec<const fint>(kinopt.data(), static_cast<fint>(kinopt.size()));
-    m.rxnrec = Mat<const fint>(rxnrec.data(), 24, std::max<fint>(nrxn, 1));
-    m.intrptr = v.INTRPTR;
-    m.intpptr = v.INTPPTR;
-    m.intridx = v.INTRIDX;
-    m.intpidx = v.INTPIDX;
-    m.intrcoef = v.INTRCOEF;
-    m.intpcoef = v.INTPCOEF;
-    m.sprptr = v.SPRPTR;
-    m.sprrxn = v.SPRRXN;
-    m.sprpos = v.SPRPOS;
-    m.sppptr = v.SPPPTR;
-    m.spprxn = v.SPPRXN;
-    m.spppos = v.SPPPOS;
-    m.ordptr = v.ORDPTR;
-    m.ordidx = v.ORDIDX;
-    m.ordexp = v.ORDEXP;
-    m.actptr = v.ACTPTR;
-    m.actlst = v.ACTLST;
-    m.usrcls = v.USRCLS;
-    m.mwcomp = v.MWCOMP;
+    m.rxnrec = Mat<const fint>(rxnrec.data(), 24, nj);
+    m.ntexp = ntexp_of(m.rxnrec, nrxn);
     m.kinrpar = Vec<const freal>(kinrpar.data(), 10);
     return m;
   }
