@@ -8,6 +8,7 @@
 
 #include "kinetics/kinblock.h"
 #include "kinetics/kinstate.h"
+#include "kinetics/rxrctx.h"
 #include "support/alloc_count.h"
 #include "support/cfgpass.h"
 #include "refhost/dispatch.h"
@@ -615,6 +616,36 @@ TEST(KinBlock, ValuePassesAllocateNothing) {
          {rw.data(), w.lrwk}, b.kStd, b.kErr, nerr);
   EXPECT_EQ(count.count(), 0);
   EXPECT_EQ(nerr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KinBlock, EachPassKeepsItsOwnPhaseFlag) {
+  UserKinetics env;  // a freshly loaded library state
+  BasePass p;
+  kinrx_test::KinBlock b(p.pass.v());
+  fint phase = 9;
+  // Vapour: +1 from the structure pass.
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  RXR_GET_PHASE(&phase);
+  EXPECT_EQ(phase, 1);
+  // Liquid for the start values only: -1 there; then a residual pass with
+  // "vapour and liquid" (neither) keeps its own flag, still 0, and hands it
+  // on.
+  std::vector<double> x = b.gather(b.local_state());
+  b.cfgopt[28] = 292;
+  ASSERT_EQ(b.ini(x), 0) << b.out();
+  RXR_GET_PHASE(&phase);
+  EXPECT_EQ(phase, -1);
+  b.cfgopt[28] = 293;
+  b.res(x);
+  RXR_GET_PHASE(&phase);
+  EXPECT_EQ(phase, 0);
+  ASSERT_EQ(b.structure(), 0) << b.out();
+  RXR_GET_PHASE(&phase);
+  EXPECT_EQ(phase, 1);
 }
 
 }  // namespace
