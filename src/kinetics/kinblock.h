@@ -165,18 +165,23 @@ void KININI(Vec<freal> x, const KinNet& m, const KinSideIn& side, fint liwk, Vec
 
 // 'J': the Jacobian values of the block in the order of the KINSTR
 // pattern, from jacv(1).  nnz in: the group's entry count from the
-// structure pass; out: the number of values written (nnz, or 0 after a
-// failure).  Reads every list of `side` but SEIDX and SGIDX.  Values that
-// do not match the side lists (a count or an index off) are an error (a
-// box, NERR = 1, JACV cleared), never a shifted Jacobian.
+// structure pass; out: the number of values written, that count (zeros
+// after a failure, so that the values the caller places after them stay
+// where they belong).  Reads every list of `side` but SEIDX and SGIDX.
+// Values that do not match the side lists (a count or an index off) are an
+// error (a box, NERR = 1, the values 0), never a shifted Jacobian.  For a
+// user reaction switched off the rate routine is asked for its 'S'
+// positions before its 'J' call, so that the partial by its rate constant
+// (passed as 0) can be left out.
 void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& side, Vec<freal> jacv, fint liwk,
             Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr);
 
 // 'R': the residuals of the block in row order, from f(1).  nres in: the
 // group's row count from the structure pass (NSG); out: the number of
-// residuals written.  A count that differs from the rows passed in is an
-// error (a box, NERR = 1); nothing is written past nres words.  Reads
-// side.nse, side.nsf and side.sfidx.
+// residuals written, that count (or f's extent when f is shorter).  A
+// count of the block's residuals that differs from the rows passed in is
+// an error (a box, NERR = 1, the rows not reached 0); nothing is written
+// past nres words.  Reads side.nse, side.nsf and side.sfidx.
 void KINRES(Vec<const freal> x, const KinNet& m, const KinSideIn& side, fint& nres, Vec<freal> f, fint liwk,
             Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr);
 
