@@ -59,6 +59,9 @@ struct HostFlash {
   std::array<hint, 75> thermo{};
   hint mixed = 0, newton = -1, lg = -1, zero = 0;
   double cfac = 1.0;
+  // The routine that writes the Jacobian values (QVM_FLASHJAC's list).
+  using JacFn = decltype(&QVM_FLASHJAC);
+  JacFn jacfn = &QVM_FLASHJAC;
 
   explicit HostFlash(std::vector<const char*> names) {
     for (const char* c : names) ids.push_back(load(c));
@@ -157,7 +160,7 @@ struct HostFlash {
     return res;
   }
 
-  // QVM_FLASHJAC on u; the values in pattern order.
+  // The Jacobian routine on u; the values in pattern order.
   std::vector<double> jacobian(const std::vector<double>& u, hint* nval_out = nullptr, hint* nrow_out = nullptr,
                                hint* ierr_out = nullptr) const {
     Props pr = props(u, true);
@@ -169,7 +172,7 @@ struct HostFlash {
     hint nrow = 3, nval = 8, ierr = 0, s0 = 0;
     double s = 0.0;
     const double vl = pr.pl[1], vv = pr.pv[1], hl = pr.pl[2], hv = pr.pv[2];
-    QVM_FLASHJAC(&n, &s0, &s0, &zero, &rowh, &offh, &rowv, &offv, &nrow, &lg, &newton, &s0, jac.data(), &s0, &nval,
+    jacfn(&n, &s0, &s0, &zero, &rowh, &offh, &rowv, &offv, &nrow, &lg, &newton, &s0, jac.data(), &s0, &nval,
                  at(uu, 1), at(uu, 2), at(uu, 3), at(uu, 4), at(uu, 5), at(uu, 6), at(uu, L.beta()), at(uu, L.FV()),
                  at(uu, L.FV() + 1), at(uu, L.FV() + 2), at(uu, L.FV() + 3), at(uu, L.FV() + 4), at(uu, L.y(1)),
                  at(uu, L.sV()), at(uu, L.a(1)), at(uu, L.FL()), at(uu, L.FL() + 1), at(uu, L.FL() + 2),
