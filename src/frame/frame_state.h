@@ -50,7 +50,6 @@ struct PhthermState {
   freal w1[MAX_COMPONENTS] = {}, w2[MAX_COMPONENTS] = {}, w3[MAX_COMPONENTS] = {};
   freal w4 = 0.0;
   freal deriv[2 * (MAX_COMPONENTS + 2)] = {};
-  freal y[MAX_COMPONENTS] = {};
 };
 
 struct FrameState {

@@ -150,19 +150,28 @@ bool phase_ok(const PropBlockArgs& a) {
   return false;
 }
 
+// What both blocks do first: any other letter does nothing, a component
+// count outside the static lists is refused, 'S' is the shared structure
+// pass.  True when the value modes are to go on.
+bool value_mode(Block b, const PropBlockArgs& a) {
+  const char mode = a.mode;
+  if (mode != 'S' && mode != 'I' && mode != 'J' && mode != 'R') return false;
+  if (!count_ok(a, b == Block::Therm ? "PHTHERM" : "PHSAVG")) return false;
+  if (mode == 'S') {
+    structure(b, a);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 PropBlockSizes phtherm_sizes(fint n) { return sizes(Block::Therm, n); }
 PropBlockSizes phsavg_sizes(fint n) { return sizes(Block::Savg, n); }
 
 void PHTHERM(const PropBlockArgs& a) {
+  if (!value_mode(Block::Therm, a)) return;
   const char mode = a.mode;
-  if (mode != 'S' && mode != 'I' && mode != 'J' && mode != 'R') return;
-  if (!count_ok(a, "PHTHERM")) return;
-  if (mode == 'S') {
-    structure(Block::Therm, a);
-    return;
-  }
   const fint n = a.NCOMP;
   if (!phase_ok(a)) {
     if (mode == 'R') {
@@ -215,13 +224,8 @@ void PHTHERM(const PropBlockArgs& a) {
 }
 
 void PHSAVG(const PropBlockArgs& a) {
+  if (!value_mode(Block::Savg, a)) return;
   const char mode = a.mode;
-  if (mode != 'S' && mode != 'I' && mode != 'J' && mode != 'R') return;
-  if (!count_ok(a, "PHSAVG")) return;
-  if (mode == 'S') {
-    structure(Block::Savg, a);
-    return;
-  }
   const fint n = a.NCOMP;
   const fint basis = a.CFGOPT[25];
   internal_vector(a, mode == 'J');

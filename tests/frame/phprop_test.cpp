@@ -19,18 +19,15 @@
 #include "refhost/units.h"
 #include "refhost/unittab.h"
 #include "support/fdcheck.h"
+#include "support/props.h"
 
 namespace {
 
 using kinrx::fint;
 using kinrx::freal;
 
-hint load(const char* name) {
-  hint id = 0, ierr = 0;
-  QVM_COMPLOAD(name, &id, &ierr, std::strlen(name));
-  EXPECT_EQ(ierr, 0) << name;
-  return id;
-}
+using kinrx_test::load_component;
+hint load(const char* name) { return load_component(name); }
 
 // One block with its side lists held the way a caller keeps them.
 struct Blk {
@@ -77,22 +74,7 @@ struct Blk {
   }
 };
 
-class PhaseClosures : public ::testing::Test {
- protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0) << refhost::props_last_error();
-    refhost::unit_reset_all();
-    refhost::unit_attach_buffer(QVM_INT("STD", 3));
-    refhost::unit_attach_buffer(QVM_INT("ERR", 3));
-  }
-  void TearDown() override {
-    refhost::clear_faults();
-    refhost::unit_reset_all();
-  }
-};
+using PhaseClosures = kinrx_test::PropsFixture;
 
 TEST_F(PhaseClosures, ThermSideListsForTwoComponents) {
   Blk b(kinrx::PHTHERM, kinrx::phtherm_sizes, {1, 2}, {2.0, 28.0});

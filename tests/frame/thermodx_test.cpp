@@ -19,37 +19,14 @@
 #include "refhost/groups.h"
 #include "refhost/units.h"
 #include "refhost/unittab.h"
+#include "support/props.h"
 
 namespace {
 
 using kinrx::fint;
 
-hint load(const char* name) {
-  hint id = 0, ierr = 0;
-  QVM_COMPLOAD(name, &id, &ierr, std::strlen(name));
-  EXPECT_EQ(ierr, 0) << name;
-  return id;
-}
 
-class ThermoDx : public ::testing::Test {
- protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0) << refhost::props_last_error();
-    refhost::clear_gthermo_calls();
-    refhost::unit_attach_buffer(QVM_INT("STD", 3));
-    refhost::unit_attach_buffer(QVM_INT("ERR", 3));
-  }
-  void TearDown() override {
-    refhost::clear_faults();
-    refhost::reset_max_group();
-    refhost::unit_reset_all();
-  }
-  static std::string std_text() { return refhost::unit_buffer(QVM_INT("STD", 3)); }
-  static std::string err_text() { return refhost::unit_buffer(QVM_INT("ERR", 3)); }
-};
+using ThermoDx = kinrx_test::PropsFixture;
 
 struct Point {
   std::array<fint, 75> thermo{};
@@ -59,7 +36,7 @@ struct Point {
   fint n = 0;
   explicit Point(std::vector<const char*> names) {
     thermo.fill(-1);
-    for (const char* c : names) ids.push_back(load(c));
+    for (const char* c : names) ids.push_back(kinrx_test::load_component(c));
     n = static_cast<fint>(ids.size());
   }
   // All outputs of the plain call, moved by h along direction d with the
@@ -76,19 +53,7 @@ struct Point {
     } else {
       pp += h;
     }
-    std::array<double, 20> ql{}, qv{};
-    std::vector<double> a(ids.size()), b(ids.size()), c(ids.size());
-    double w = 0.0;
-    hint e = 0;
-    QVM_THERMO(thermo.data(), &phase, &n, ids.data(), l.data(), v.data(), &tt, &pp, ql.data(), qv.data(), a.data(),
-               b.data(), c.data(), &w, &e);
-    EXPECT_EQ(e, 0) << refhost::props_last_error();
-    std::vector<double> out(ql.begin(), ql.end());
-    out.insert(out.end(), qv.begin(), qv.end());
-    out.insert(out.end(), a.begin(), a.end());
-    out.insert(out.end(), b.begin(), b.end());
-    out.insert(out.end(), c.begin(), c.end());
-    return out;
+    return kinrx_test::thermo_outputs(thermo.data(), phase, ids, l, v, tt, pp);
   }
 };
 
