@@ -14,7 +14,7 @@ set(KINRX_WIN_LINK -static)
 
 file(GLOB_RECURSE KINRX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(kinrx_obj OBJECT ${KINRX_SOURCES})
-target_include_directories(kinrx_obj PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(kinrx_obj PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/include)
 target_compile_options(kinrx_obj PRIVATE ${KINRX_WARN})
 
 # The reference host.  A DLL cannot leave symbols for a later module to
