@@ -87,12 +87,13 @@ struct Host {
     ireq = req;
     fint* i = ilists.data();
     double* r = rlists.data();
+    double* const epsp = req == 1 ? nullptr : &eps;
     RXR_INTERFACE(&nvl, &nrpt, &njpt, x.data(), f.data(), jacv.data(), dummy.data(), dummy.data(), dummy.data(),
                   dummy.data(), dummy.data(), dummy.data(), dummy.data(), &ireq, rpttxt.data(), modttl.data(),
                   moddesc.data(), mechid.data(), &ncomp, &nrxn, &nrev, &next, &nextcf, &nexgrp, &ntexp, &nactcl,
                   &nvpt, &nglb, thermo.data(), genopt.data(), cfgopt.data(), kinopt.data(), i, i, i, i, i, r, r, i, i,
                   i, i, i, i, i, i, r, i, i, i, i, r, i, i, i, comptab.data(), r, r, r, kinrpar.data(), i, i, i, i, i,
-                  i, i, i, i, i, i, i, i, i, i, i, i, i, dutab.data(), duwrk.data(), &eps, &liwk, iwork.data(),
+                  i, i, i, i, i, i, i, i, i, i, i, i, i, dutab.data(), duwrk.data(), epsp, &liwk, iwork.data(),
                   &lrwk, rwork.data(), &lustd, &luerr, &nerr, rpttxt.size(), modttl.size(), moddesc.size(),
                   mechid.size());
   }
@@ -183,14 +184,17 @@ class RxrInterface : public ::testing::Test {
   Host host;
 };
 
+// Request 1 comes before the layout and structure exports: it reads no
+// variable vector, collocation table, workspace or smoothing threshold
+// (here they are not even there).
 TEST_F(RxrInterface, RequestOneSetsUnitsAndContextOnly) {
-  host.tables(2, 2, {0.0, 0.5, 1.0});
-  host.size_vectors(4, 4, 50);
+  ASSERT_EQ(host.x.data(), nullptr);
+  ASSERT_EQ(host.duwrk.data(), nullptr);
+  host.dutab.clear();
   host.call(1);
   EXPECT_EQ(host.lustd, QVM_INT("STD", 3));
   EXPECT_EQ(host.luerr, QVM_INT("ERR", 3));
   EXPECT_EQ(host.nvl, -5);
-  EXPECT_EQ(host.f, std::vector<double>(4, -9.0));
   EXPECT_EQ(kinrx::EPSPOW, 1e-4);
   EXPECT_EQ(host.ireq, 1);
   char mech[16];
