@@ -21,6 +21,7 @@
 #include "host/host.h"
 #include "kinetics/rxrctx.h"
 #include "refhost/unittab.h"
+#include "support/alloc_count.h"
 #include "support/fdcheck.h"
 
 namespace {
@@ -528,6 +529,11 @@ TEST_F(RxrInterface, SmallAxialModelJacobianAndSolution) {
     if (step < 1e-13) break;
   }
   for (double v : residuals(x)) EXPECT_NEAR(v, 0.0, 1e-12);
+  // Requests 2 and 7 allocate nothing.
+  const std::int64_t before = kinrx_test::allocation_count();
+  host.call(2);
+  host.call(7);
+  EXPECT_EQ(kinrx_test::allocation_count(), before);
   const kinrx::Colloc c{host.dutab.data(), host.duwrk.data()};
   for (fint e = 1; e <= 3; ++e)
     for (fint j = 1; j <= nn; ++j) {
