@@ -20,15 +20,11 @@
 #include "refhost/propvec.h"
 #include "refhost/units.h"
 #include "refhost/unittab.h"
+#include "support/props.h"
 
 namespace {
 
-hint load(const char* name) {
-  hint id = 0, ierr = 0;
-  QVM_COMPLOAD(name, &id, &ierr, std::strlen(name));
-  EXPECT_EQ(ierr, 0) << name;
-  return id;
-}
+using kinrx_test::load_component;
 
 // Inputs and outputs of one property call; the seeds of g directions.
 struct Call {
@@ -48,7 +44,7 @@ struct Call {
     thermo.fill(-1);
     thermo[1] = 4;
     thermo[30] = thermo[55] = thermo[56] = 1;
-    for (const char* c : names) ids.push_back(load(c));
+    for (const char* c : names) ids.push_back(load_component(c));
     n = static_cast<hint>(ids.size());
     const std::size_t un = ids.size(), ul = static_cast<std::size_t>(ld);
     xl.assign(un, 0.0);
@@ -77,20 +73,7 @@ struct Call {
       l[static_cast<std::size_t>(i - 1)] += h * seed(sxl, i, d);
       v[static_cast<std::size_t>(i - 1)] += h * seed(sxv, i, d);
     }
-    double tt = t + h * seed(st, 1, d), pp = p + h * seed(sp, 1, d);
-    std::array<double, 20> ql{}, qv{};
-    std::vector<double> a(ids.size()), b(ids.size()), c(ids.size());
-    double w = 0.0;
-    hint e = 0;
-    QVM_THERMO(thermo.data(), &phase, &n, ids.data(), l.data(), v.data(), &tt, &pp, ql.data(), qv.data(), a.data(),
-               b.data(), c.data(), &w, &e);
-    EXPECT_EQ(e, 0) << refhost::props_last_error();
-    std::vector<double> out(ql.begin(), ql.end());
-    out.insert(out.end(), qv.begin(), qv.end());
-    out.insert(out.end(), a.begin(), a.end());
-    out.insert(out.end(), b.begin(), b.end());
-    out.insert(out.end(), c.begin(), c.end());
-    return out;
+    return kinrx_test::thermo_outputs(thermo.data(), phase, ids, l, v, t + h * seed(st, 1, d), p + h * seed(sp, 1, d));
   }
   // The derivative outputs of direction d in the order of values().
   std::vector<double> derivative(hint d) {
@@ -107,20 +90,7 @@ struct Call {
   }
 };
 
-class GThermo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0) << refhost::props_last_error();
-    refhost::clear_gthermo_calls();
-  }
-  void TearDown() override {
-    refhost::clear_faults();
-    refhost::reset_max_group();
-  }
-};
+using GThermo = kinrx_test::PropsFixture;
 
 // Four directions: temperature, pressure, one composition entry of each
 // phase, and a mixture of all inputs.  Every word of both property vectors
