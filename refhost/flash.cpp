@@ -232,13 +232,26 @@ bool ratios_usable(const char* routine, hint n, const double* wv, hint* ierr) {
   return true;
 }
 
-void set_values(Point& p, const double* f, const double* t, const double* pp, const double* h, const double* v,
-                const double* z, const double* beta, const double* fv, const double* tv, const double* pv,
-                const double* hv, const double* vv, const double* y, const double* sv, const double* a,
-                const double* fl, const double* tl, const double* pl, const double* hl, const double* vl,
-                const double* x, const double* sl, const double* b) {
-  const double* all[qCount] = {f, t, pp, h, v, z, beta, fv, tv, pv, hv, vv, y, sv, a, fl, tl, pl, hl, vl, x, sl, b};
-  for (int k = 0; k < qCount; ++k) p.q[k] = all[k];
+// One evaluation's values: the quantities in the order of Q, the phase
+// properties at (T, P) and the state of the phase test there.
+using Quantities = const double* const (&)[qCount];
+void set_point(Point& p, hint n, Quantities q, double hv, double vv, double hl, double vl, const double* wl,
+               const double* wv, hint newton) {
+  p.n = n;
+  for (int k = 0; k < qCount; ++k) p.q[k] = q[k];
+  p.hv = hv;
+  p.vv = vv;
+  p.hl = hl;
+  p.vl = vl;
+  p.wl = wl;
+  p.wv = wv;
+  p.ph = kinrx::flash_phase(n, q[qZ], wl, wv, *q[qBeta], (newton & 1) != 0);
+}
+
+void set_rows(RowCount& s, hint rowh, hint rowv, hint nrow) {
+  s.rowh = rowh;
+  s.rowv = rowv;
+  s.nrow = nrow;
 }
 
 }  // namespace
@@ -267,9 +280,7 @@ void QVM_FLASHAS(const hint* n, const hint* ids, const hint* thermo, const hint*
   p.wl = p.wv = one.data();
   p.dvl = p.dvv = p.dhl = p.dhv = p.dwl = p.dwv = zero.data();
   PatternSink s;
-  s.rowh = *rowh;
-  s.rowv = *rowv;
-  s.nrow = *nrow;
+  set_rows(s, *rowh, *rowv, *nrow);
   s.pre = true;
   s.nval = *nval;
   s.irow = irow;
@@ -298,20 +309,11 @@ void QVM_FLASH(const hint* n, const hint* lo, const hint* hi, const hint* iwat, 
   const std::size_t nn = static_cast<std::size_t>(*n);
   std::vector<double> zero(nn * (nn + 2) + nn + 2, 0.0);
   Point pt;
-  pt.n = *n;
-  set_values(pt, f, t, p, h, v, z, beta, fv, tv, pv, hv, vv, y, sv, a, fl, tl, pl, hl, vl, x, sl, b);
-  pt.hv = *prophv;
-  pt.vv = *propvv;
-  pt.hl = *prophl;
-  pt.vl = *propvl;
-  pt.wl = wl;
-  pt.wv = wv;
+  set_point(pt, *n, {f, t, p, h, v, z, beta, fv, tv, pv, hv, vv, y, sv, a, fl, tl, pl, hl, vl, x, sl, b}, *prophv,
+            *propvv, *prophl, *propvl, wl, wv, *newton);
   pt.dvl = pt.dvv = pt.dhl = pt.dhv = pt.dwl = pt.dwv = zero.data();
-  pt.ph = kinrx::flash_phase(*n, z, wl, wv, *beta, (*newton & 1) != 0);
   ResidualSink s;
-  s.rowh = *rowh;
-  s.rowv = *rowv;
-  s.nrow = *nrow;
+  set_rows(s, *rowh, *rowv, *nrow);
   s.out = res;
   relations(pt, s);
   *nrow = s.nrow;
@@ -335,14 +337,8 @@ void QVM_FLASHJAC(const hint* n, const hint* lo, const hint* hi, const hint* iwa
   (void)g29, (void)cfac2, (void)lu;
   if (!usable("QVM_FLASHJAC", *n, *iwat, ierr) || !ratios_usable("QVM_FLASHJAC", *n, wv, ierr)) return;
   Point pt;
-  pt.n = *n;
-  set_values(pt, f, t, p, h, v, z, beta, fv, tv, pv, hv, vv, y, sv, a, fl, tl, pl, hl, vl, x, sl, b);
-  pt.hv = *hvv;
-  pt.vv = *vvv;
-  pt.hl = *hlv;
-  pt.vl = *vlv;
-  pt.wl = wl;
-  pt.wv = wv;
+  set_point(pt, *n, {f, t, p, h, v, z, beta, fv, tv, pv, hv, vv, y, sv, a, fl, tl, pl, hl, vl, x, sl, b}, *hvv, *vvv,
+            *hlv, *vlv, wl, wv, *newton);
   pt.dvl = dvl;
   pt.dvv = dvv;
   pt.dhl = dhl;
@@ -350,11 +346,8 @@ void QVM_FLASHJAC(const hint* n, const hint* lo, const hint* hi, const hint* iwa
   pt.dwl = dwl;
   pt.dwv = dwv;
   pt.c = *cfac;
-  pt.ph = kinrx::flash_phase(*n, z, wl, wv, *beta, (*newton & 1) != 0);
   JacobianSink s;
-  s.rowh = *rowh;
-  s.rowv = *rowv;
-  s.nrow = *nrow;
+  set_rows(s, *rowh, *rowv, *nrow);
   s.jac = jac;
   s.offh = *offh;
   s.offv = *offv;

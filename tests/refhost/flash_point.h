@@ -13,21 +13,41 @@
 #include <cstring>
 #include <vector>
 
+#include "common/shared_state.h"
 #include "host/host.h"
 #include "host/host_flash.h"
 #include "host/host_props.h"
 #include "refhost/components.h"
 #include "refhost/propvec.h"
 #include "refhost/units.h"
+#include "support/fdcheck.h"
+#include "support/props.h"
 
 namespace flash_test {
 
-inline hint load(const char* name) {
-  hint id = 0, ierr = 0;
-  QVM_COMPLOAD(name, &id, &ierr, std::strlen(name));
-  EXPECT_EQ(ierr, 0) << name;
-  return id;
+// Differences for the flash: enthalpies of order 1e4 next to fractions.
+inline kinrx_test::FdOptions flash_fd() {
+  kinrx_test::FdOptions opt;
+  opt.rel_step = 1e-7;
+  opt.rtol = 1e-5;
+  opt.atol = 1e-6;
+  return opt;
 }
+
+// The property fixture with the configuration stamp set, as a configuration
+// pass leaves it (the library's flash Jacobian works only then).
+class StampedProps : public kinrx_test::PropsFixture {
+ protected:
+  void SetUp() override {
+    PropsFixture::SetUp();
+    kinrx::KINSTAMP[0] = kinrx::KINSTAMP_1;
+    kinrx::KINSTAMP[1] = kinrx::KINSTAMP_2;
+  }
+  void TearDown() override {
+    kinrx::KINSTAMP[0] = kinrx::KINSTAMP[1] = 0;
+    PropsFixture::TearDown();
+  }
+};
 
 // Positions (1-based) in the local vector of n components.
 struct Layout {
@@ -64,7 +84,7 @@ struct HostFlash {
   JacFn jacfn = &QVM_FLASHJAC;
 
   explicit HostFlash(std::vector<const char*> names) {
-    for (const char* c : names) ids.push_back(load(c));
+    for (const char* c : names) ids.push_back(kinrx_test::load_component(c));
     L.n = static_cast<hint>(ids.size());
     thermo.fill(-1);
     thermo[1] = 4;
@@ -184,6 +204,17 @@ struct HostFlash {
     if (nrow_out) *nrow_out = nrow;
     if (ierr_out) *ierr_out = ierr;
     return jac;
+  }
+
+  // The Jacobian routine's values at u against central differences of
+  // the residuals, placed through the host's pattern.
+  kinrx_test::FdResult fd(const std::vector<double>& u) const {
+    std::vector<std::int64_t> rows, cols;
+    hint nrow = 0, nval = 0, ierr = 0;
+    pattern(rows, cols, nrow, nval, ierr);
+    EXPECT_EQ(ierr, 0);
+    return kinrx_test::check_jacobian(u, rows, cols, jacobian(u),
+                                      [&](const std::vector<double>& w) { return residuals(w); }, flash_fd());
   }
 
   // QVM_FLASHINI from F, T, P, z; every other word starts as NaN.

@@ -18,7 +18,6 @@
 #include "reactors/trickle/flphase.h"
 #include "refhost/faults.h"
 #include "refhost/flash_point.h"
-#include "support/fdcheck.h"
 
 namespace {
 
@@ -73,16 +72,8 @@ double bisect(Fn fn, double lo, double hi) {
   return 0.5 * (lo + hi);
 }
 
-class RefFlash : public ::testing::Test {
+class RefFlash : public kinrx_test::PropsFixture {
  protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0) << refhost::props_last_error();
-  }
-  void TearDown() override { refhost::clear_faults(); }
-
   // Every residual of u is zero to rounding of its row's terms.
   static void expect_solved(const HostFlash& fl, const std::vector<double>& u, const std::string& what) {
     for (std::size_t k = 0; k < u.size(); ++k) ASSERT_TRUE(std::isfinite(u[k])) << what << ": word " << k + 1;
@@ -92,17 +83,7 @@ class RefFlash : public ::testing::Test {
     for (std::size_t k = 0; k < r.size(); ++k) EXPECT_NEAR(r[k], 0.0, 1e-12 * scale) << what << ": row " << k + 1;
   }
   static void expect_fd(const HostFlash& fl, const std::vector<double>& u, const std::string& what) {
-    std::vector<std::int64_t> rows, cols;
-    hint nrow = 0, nval = 0, ierr = 0;
-    fl.pattern(rows, cols, nrow, nval, ierr);
-    ASSERT_EQ(ierr, 0);
-    const std::vector<double> jac = fl.jacobian(u);
-    kinrx_test::FdOptions opt;
-    opt.rel_step = 1e-7;
-    opt.rtol = 1e-5;
-    opt.atol = 1e-6;
-    const auto res = kinrx_test::check_jacobian(u, rows, cols, jac,
-                                                [&](const std::vector<double>& w) { return fl.residuals(w); }, opt);
+    const auto res = fl.fd(u);
     EXPECT_TRUE(res.ok) << what << "\n" << res.report;
   }
   static kinrx::FlashPhase phase(const HostFlash& fl, const std::vector<double>& u) {

@@ -76,9 +76,22 @@ struct Depth4 {
 };
 
 // A failed evaluation still hands back the pattern's count, as zeros, so
-// every later value of the point stays in its place.
+// every later value of the point stays in its place; the failure is
+// counted.
 void zero_fill(freal* out, fint count) {
   for (fint k = 0; k < count; ++k) out[k] = 0.0;
+}
+void failed(FlashGroup& g, freal* out, fint want) {
+  *g.nerr += 1;
+  zero_fill(out, want);
+}
+
+// The host wrote another number of rows or values than its pattern holds.
+bool count_differs(std::string_view what, fint got, fint want) {
+  if (got == want) return false;
+  put_line(QVM_INT("STD", 3),
+           FLine().a(" flash: the host wrote ").i(got, 0).a(" ").a(what).a(", the pattern has ").i(want, 0).view());
+  return true;
 }
 
 void flash_s(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint* gcopy) {
@@ -108,11 +121,10 @@ void flash_r(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint
     QVM_THERMO(g.thermo, &w.mixed, &n, g.ids, at(s.x), at(s.y), at(2), at(3), w.propl, w.propv, w.wl, w.wv, w.wc,
                w.w4, &e);
   }
+  g.rows = want;
   if (e != 0) {
     say("BAD THERMO");
-    *g.nerr += 1;
-    zero_fill(g.res, want);
-    g.rows = want;
+    failed(g, g.res, want);
     return;
   }
   const freal vl = w.propl[1], vv = w.propv[1], hl = w.propl[2], hv = w.propv[2];
@@ -126,16 +138,10 @@ void flash_r(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint
   if (e != 0) {
     say("bad flash");
     QVM_PAUSE();
-  } else if (nrow != want) {
-    put_line(QVM_INT("STD", 3), FLine().a(" flash: the host wrote ").i(nrow, 0).a(" residuals, the pattern has ")
-                                    .i(want, 0).view());
-    e = 1;
+    failed(g, g.res, want);
+  } else if (count_differs("residuals", nrow, want)) {
+    failed(g, g.res, want);
   }
-  if (e != 0) {
-    *g.nerr += 1;
-    zero_fill(g.res, want);
-  }
-  g.rows = want;
 }
 
 void flash_j(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint* lg, const fint* gcopy, freal* sw) {
@@ -148,11 +154,10 @@ void flash_j(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint
     rthermodx(g.thermo, w.mixed, n, g.ids, at(s.x), at(s.y), *at(2), *at(3), w.propl, w.propv, w.wl, w.wv, w.wc,
               w.deriv, &e);
   }
+  g.nnz = want;
   if (e != 0) {
     say("BAD THERMO");
-    *g.nerr += 1;
-    zero_fill(g.val, want);
-    g.nnz = want;
+    failed(g, g.val, want);
     return;
   }
   // Blocks of n + 2: vV, vL, hV, hL, then n vapour and n liquid
@@ -172,16 +177,7 @@ void flash_j(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint
         at(s.x), at(s.sl), at(s.b), sw, sw, sw, sw, sw, sw, sw, sw, sw, &vl, d + bl, &vv, d, &hl, d + 3 * bl, &hv,
         d + 2 * bl, w.wl, d + (4 + n) * bl, w.wv, d + 4 * bl, sw, sw, sw, sw, sw, sw, &w.word, &gcopy[2], &one, &one,
         &g.lu, &e);
-  if (e == 0 && nval != want) {
-    put_line(QVM_INT("STD", 3), FLine().a(" flash: the Jacobian has ").i(nval, 0).a(" values, the pattern has ")
-                                    .i(want, 0).view());
-    e = 1;
-  }
-  if (e != 0) {
-    *g.nerr += 1;
-    zero_fill(g.val, want);
-  }
-  g.nnz = want;
+  if (e != 0 || count_differs("values", nval, want)) failed(g, g.val, want);
 }
 
 void flash_i(FlashGroup& g, FlashWork& w, const Starts& s, fint iwat, const fint* gcopy, freal* sw) {

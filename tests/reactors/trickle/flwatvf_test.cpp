@@ -13,7 +13,6 @@
 #include "refhost/faults.h"
 #include "refhost/flash_point.h"
 #include "refhost/unittab.h"
-#include "support/fdcheck.h"
 
 namespace {
 
@@ -21,21 +20,7 @@ using flash_test::HostFlash;
 
 constexpr double kAtm = 101.325;
 
-class Flwatvf : public ::testing::Test {
- protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0);
-    kinrx::KINSTAMP[0] = kinrx::KINSTAMP_1;
-    kinrx::KINSTAMP[1] = kinrx::KINSTAMP_2;
-  }
-  void TearDown() override {
-    kinrx::KINSTAMP[0] = kinrx::KINSTAMP[1] = 0;
-    refhost::unit_reset_all();
-  }
-};
+using Flwatvf = flash_test::StampedProps;
 
 // Inputs of one call with the equilibrium ratios given directly (liquid
 // values K, vapour values 1) and derivative blocks of made-up numbers.
@@ -138,22 +123,14 @@ TEST_F(Flwatvf, MatchesTheHostsResidualsAcrossThePhaseSwitch) {
     double t, beta;  // beta NaN: as the start values leave it
   } points[] = {{365.0, std::nan("")}, {340.0, std::nan("")}, {420.0, std::nan("")},
                 {340.0, -1e-3},        {340.0, 1e-3},         {420.0, 1.0 - 1e-3}, {420.0, 1.0 + 1e-3}};
-  std::vector<std::int64_t> rows, cols;
-  hint nrow = 0, nval = 0, ierr = 0;
-  fl.pattern(rows, cols, nrow, nval, ierr);
   for (const Point& pt : points) {
     std::vector<double> u = fl.ini(4.0, pt.t, kAtm, {0.3, 0.3, 0.4});
     if (std::isfinite(pt.beta)) u[be] = pt.beta;
     const std::string what = std::to_string(pt.t) + " K, vapour fraction " + std::to_string(u[be]);
     fl.jacfn = &kinrx::FLWATVF;
-    const std::vector<double> jac = fl.jacobian(u);
-    kinrx_test::FdOptions opt;
-    opt.rel_step = 1e-7;
-    opt.rtol = 1e-5;
-    opt.atol = 1e-6;
-    const auto res = kinrx_test::check_jacobian(u, rows, cols, jac,
-                                                [&](const std::vector<double>& w) { return fl.residuals(w); }, opt);
+    const auto res = fl.fd(u);
     EXPECT_TRUE(res.ok) << what << "\n" << res.report;
+    const std::vector<double> jac = fl.jacobian(u);
     fl.jacfn = &QVM_FLASHJAC;
     EXPECT_EQ(fl.jacobian(u), jac) << what;
   }
@@ -161,7 +138,6 @@ TEST_F(Flwatvf, MatchesTheHostsResidualsAcrossThePhaseSwitch) {
 
 TEST_F(Flwatvf, WithoutTheConfigurationStampWritesNothingAndSaysSo) {
   kinrx::KINSTAMP[1] = 0;
-  refhost::unit_attach_buffer(refhost::unit_for_purpose("STD"));
   Direct d({0.5, 0.5}, {2.0, 0.5}, 0.5);
   hint nval = 0, nrow = 0, ierr = 0;
   const std::vector<double> jac = d.call(&kinrx::FLWATVF, nval, nrow, ierr);
@@ -169,8 +145,7 @@ TEST_F(Flwatvf, WithoutTheConfigurationStampWritesNothingAndSaysSo) {
   EXPECT_EQ(nval, 8);
   EXPECT_EQ(nrow, 3);
   EXPECT_EQ(ierr, 1);
-  EXPECT_EQ(refhost::unit_buffer(refhost::unit_for_purpose("STD")),
-            " flash Jacobian not evaluated: no configuration has been read\n");
+  EXPECT_EQ(std_text(), " flash Jacobian not evaluated: no configuration has been read\n");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "refhost/faults.h"
 #include "refhost/flash_point.h"
 #include "refhost/unittab.h"
-#include "support/fdcheck.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ struct Tbrfls {
   hint nerr = 0;
 
   explicit Tbrfls(std::vector<const char*> names) {
-    for (const char* c : names) ids.push_back(flash_test::load(c));
+    for (const char* c : names) ids.push_back(kinrx_test::load_component(c));
     L.n = static_cast<hint>(ids.size());
     thermo.fill(-1);
     thermo[1] = 2;
@@ -62,19 +61,19 @@ struct Tbrfls {
     rows.resize(static_cast<std::size_t>(g.nnz));
     cols.resize(rows.size());
   }
-  std::vector<double> residuals(std::vector<double> u, hint* count = nullptr) {
+  std::vector<double> residuals(std::vector<double> u, hint* count = nullptr, hint want = 0) {
     std::vector<double> res(static_cast<std::size_t>(L.rows()), -99.0);
     kinrx::FlashGroup g = group('R', u);
-    g.rows = L.rows();
+    g.rows = want > 0 ? want : L.rows();
     g.res = res.data();
     kinrx::TBRFLS(g);
     if (count) *count = g.rows;
     return res;
   }
-  std::vector<double> jacobian(std::vector<double> u, hint* count = nullptr) {
+  std::vector<double> jacobian(std::vector<double> u, hint* count = nullptr, hint want = 0) {
     std::vector<double> val(static_cast<std::size_t>(L.values()), -99.0);
     kinrx::FlashGroup g = group('J', u);
-    g.nnz = L.values();
+    g.nnz = want > 0 ? want : L.values();
     g.val = val.data();
     kinrx::TBRFLS(g);
     if (count) *count = g.nnz;
@@ -92,24 +91,9 @@ struct Tbrfls {
   }
 };
 
-class TbrflsTest : public ::testing::Test {
+class TbrflsTest : public flash_test::StampedProps {
  protected:
-  void SetUp() override {
-    refhost::set_unit_set("SI");
-    hint ierr = 0;
-    QVM_VRNINIT(&ierr);
-    ASSERT_EQ(ierr, 0);
-    kinrx::KINSTAMP[0] = kinrx::KINSTAMP_1;
-    kinrx::KINSTAMP[1] = kinrx::KINSTAMP_2;
-    refhost::unit_attach_buffer(std_unit());
-  }
-  void TearDown() override {
-    kinrx::KINSTAMP[0] = kinrx::KINSTAMP[1] = 0;
-    refhost::clear_faults();
-    refhost::unit_reset_all();
-  }
-  static hint std_unit() { return refhost::unit_for_purpose("STD"); }
-  static std::string out() { return refhost::unit_buffer(std_unit()); }
+  static std::string out() { return std_text(); }
 };
 
 // Pattern, values and residuals of the group agree at two-phase,
@@ -136,13 +120,9 @@ TEST_F(TbrflsTest, JacobianMatchesCentralDifferencesInEveryPhaseState) {
     } else {
       u[be] = pt.beta;
     }
-    const std::vector<double> jac = fl.jacobian(u);
-    kinrx_test::FdOptions opt;
-    opt.rel_step = 1e-7;
-    opt.rtol = 1e-5;
-    opt.atol = 1e-6;
-    const auto res =
-        kinrx_test::check_jacobian(u, rows, cols, jac, [&](const std::vector<double>& w) { return fl.residuals(w); }, opt);
+    const auto res = kinrx_test::check_jacobian(u, rows, cols, fl.jacobian(u),
+                                                [&](const std::vector<double>& w) { return fl.residuals(w); },
+                                                flash_test::flash_fd());
     EXPECT_TRUE(res.ok) << pt.t << " K, vapour fraction " << u[be] << "\n" << res.report;
   }
   EXPECT_EQ(fl.nerr, 0);
@@ -207,7 +187,7 @@ TEST_F(TbrflsTest, FailuresKeepThePatternsCountAndAreCounted) {
                {"", 'J', " flash Jacobian not evaluated: no configuration has been read\n", 0},
                {"QVM_FLASHINI", 'I', " BAD THERMO\n", 0}};
   for (const Case& c : cases) {
-    refhost::unit_attach_buffer(std_unit());
+    refhost::unit_attach_buffer(QVM_INT("STD", 3));
     const std::int64_t pauses = refhost::pause_count();
     fl.nerr = 4;  // an earlier failure of the request
     if (*c.fault)
@@ -234,6 +214,25 @@ TEST_F(TbrflsTest, FailuresKeepThePatternsCountAndAreCounted) {
     EXPECT_EQ(fl.jacobian(u), good_j) << what;
     EXPECT_EQ(fl.nerr, 5) << what;
   }
+}
+
+// A host that writes another number of rows or values than the pattern
+// holds (here: a pattern count one short) is a failure too: the pattern's
+// count of zeros and the line saying so.
+TEST_F(TbrflsTest, CountsOtherThanThePatternsAreFailures) {
+  Tbrfls fl({"C6H6", "C7H8"});
+  const std::vector<double> u = fl.start(3.0, 368.0, kAtm, {0.5, 0.5});
+  hint count = 0;
+  std::vector<double> r = fl.residuals(u, &count, 22);
+  EXPECT_EQ(count, 22);
+  EXPECT_EQ(std::vector<double>(r.begin(), r.begin() + 22), std::vector<double>(22, 0.0));
+  std::vector<double> j = fl.jacobian(u, &count, 87);
+  EXPECT_EQ(count, 87);
+  EXPECT_EQ(std::vector<double>(j.begin(), j.begin() + 87), std::vector<double>(87, 0.0));
+  EXPECT_EQ(fl.nerr, 2);
+  EXPECT_EQ(out(),
+            " flash: the host wrote 23 residuals, the pattern has 22\n"
+            " flash: the host wrote 88 values, the pattern has 87\n");
 }
 
 }  // namespace
