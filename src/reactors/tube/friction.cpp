@@ -4,6 +4,8 @@
 // pressure.
 #include <cmath>
 
+#include "common/shared_state.h"
+#include "kinetics/extpow.h"
 #include "reactors/tube/tube.h"
 
 namespace kinrx {
@@ -28,6 +30,63 @@ void FRERGUN(char mode, freal& f, freal re, freal eps, freal a, freal b, freal& 
     case 'I':
       f = g * B;
       break;
+    default:
+      break;
+  }
+}
+
+// y = (1000·f)^0.5 by the standard smoothed power, with dy/dx when asked.
+namespace {
+freal root1000(freal f, freal* dydx) {
+  const freal x = 1000.0 * f, a = 0.5;
+  freal y = 0.0, d = 0.0;
+  const fint flag = dydx != nullptr ? kTrue : kFalse;
+  QVX_EXTPOW1(&x, &a, &y, &d, &EPSPOW, &flag);
+  if (dydx != nullptr) *dydx = d;
+  return y;
+}
+constexpr freal kSqrt1000 = 31.622776601683793;
+}  // namespace
+
+void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint& count, Vec<freal> vals) {
+  // The logarithm is floored at 2e-5: the floor word is set to 1e-5 on
+  // every entry and the smoothed logarithm raises it by 1e-5 before use.
+  freal floor = 1.0e-5;
+  switch (mode) {
+    case 'R': {
+      const freal s = root1000(f, nullptr) / kSqrt1000;
+      const freal a = 1.256 / (re * s) + e / d / 3.7;
+      freal L = 0.0, dL = 0.0;
+      const char m = 'R';
+      EXTLOG(&m, &a, &L, &dL, &floor, 1);
+      res = 1.7372 * s * L + 1.0;
+      break;
+    }
+    case 'J': {
+      count = 0;
+      freal dy = 0.0;
+      const freal s = root1000(f, &dy) / kSqrt1000;
+      const freal ds = dy * kSqrt1000;  // ds/df
+      const freal a = 1.256 / (re * s) + e / d / 3.7;
+      freal L = 0.0, dL = 0.0;
+      const char m = 'J';
+      EXTLOG(&m, &a, &L, &dL, &floor, 1);
+      // Every partial through the slope of the smoothed logarithm, so that
+      // below its floor the values stay the derivative of the residual.
+      vals(1) = 1.7372 * (ds * L + s * dL * (-1.256 / (re * s * s)) * ds);
+      vals(2) = -1.7372 * 1.256 * dL / (re * re);
+      vals(3) = -1.7372 * s * dL * e / (3.7 * d * d);
+      vals(4) = 1.7372 * s * dL / (3.7 * d);
+      count = 4;
+      break;
+    }
+    case 'I': {
+      // One pass of the relation from the Blasius value.
+      const freal s0 = std::sqrt(0.316 * std::pow(re, -0.25));
+      const freal l = 1.7372 * std::log(1.256 / (re * s0) + e / d / 3.7);
+      f = 1.0 / (l * l);
+      break;
+    }
     default:
       break;
   }

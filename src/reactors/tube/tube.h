@@ -68,6 +68,14 @@ void RADWALL(TubeGroup& g);
 // eps, a, b into vals(1..5) and count = 5; 'I' sets f = g·B.
 void FRERGUN(char mode, freal& f, freal re, freal eps, freal a, freal b, freal& res, fint& count, Vec<freal> vals);
 
+// Fanning friction factor by the Colebrook relation of the empty tube:
+// 'R' res = 1.7372·s·ln(a) + 1 with s = sqrt(f) (smoothed power of 1000·f)
+// and a = 1.256/(Re·s) + e/D/3.7, the logarithm smoothed below 2e-5;
+// 'J' writes the partials by f, Re, D, e into vals(1..4), all through the
+// smoothed logarithm's slope, and count = 4; 'I' sets f from one pass of
+// the relation started at the Blasius value 0.316·Re^-0.25.
+void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint& count, Vec<freal> vals);
+
 // Configurations the tube groups (and the trickle bed's mole balances)
 // cannot evaluate.  PFRASDR and PFRINI (and TBRASDR, TBRINI) call this
 // before writing anything.  Refused, each with an ERROR box on lustd and

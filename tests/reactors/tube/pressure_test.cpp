@@ -76,6 +76,7 @@ TEST(TubePressure, DenseBedCarriesTheSolidsHead) {
 }  // namespace
 
 #include "refhost/faults.h"
+#include "refhost/unittab.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ TEST(TubePressure, UnitFailuresReachTheErrorWordAndTheFirstPointAsksNothing) {
   fint nerr = 0;
   g.nerr = &nerr;
   g.rows = 5;
+  refhost::unit_attach_buffer(71);
+  refhost::unit_attach_buffer(72);
+  g.lustd = 71;
+  g.luerr = 72;
   kinrx::PFRPRS(g);
   EXPECT_EQ(g.rows, 0);
   EXPECT_EQ(nerr, 0);
@@ -105,6 +110,7 @@ TEST(TubePressure, UnitFailuresReachTheErrorWordAndTheFirstPointAsksNothing) {
   EXPECT_EQ(g.rows, 1);
   EXPECT_GT(nerr, 0);
   EXPECT_NE(r[0], 7.0);
+  EXPECT_NE(refhost::unit_buffer(71).find("Unit conversion"), std::string::npos);
 }
 
 }  // namespace
