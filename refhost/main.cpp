@@ -145,7 +145,13 @@ bool usable_dir(const Target& t) {
     std::fprintf(stderr, "kinrx: %s: not a directory\n", shown.c_str());
     return false;
   }
-  if (::access(where.c_str(), W_OK | X_OK) != 0) {
+#if defined(_WIN32)
+  // Windows knows no search permission on a directory (X_OK is refused).
+  constexpr int kAccess = W_OK;
+#else
+  constexpr int kAccess = W_OK | X_OK;
+#endif
+  if (::access(where.string().c_str(), kAccess) != 0) {
     std::fprintf(stderr, "kinrx: %s: cannot write in this directory (%s)\n", shown.c_str(), std::strerror(errno));
     return false;
   }

@@ -14,7 +14,13 @@
 #include <cstdlib>
 #include <type_traits>
 
+// Marks a routine the host calls by name: exported from the Windows DLL,
+// and visible from the shared library built with hidden visibility.
+#if defined(_WIN32)
+#define KINRX_EXPORT extern "C" __declspec(dllexport)
+#else
 #define KINRX_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace kinrx {
 
