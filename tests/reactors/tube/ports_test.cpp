@@ -46,6 +46,18 @@ std::vector<double> point_vector(fint nvl) {
 
 const double kMw[] = {2.016, 28.01, 44.01, 18.015};
 
+GroupAtPoint port_group(TubeGroupFn fn, const Cfg& cfg, fint n, const Layout& lay) {
+  GroupAtPoint gp;
+  gp.fn = fn;
+  gp.proto.cfgopt = cfg.view();
+  gp.proto.ncomp = n;
+  gp.proto.mwcomp = kinrx::Vec<const double>(kMw, 4);
+  gp.proto.vidxtab = lay.view();
+  gp.nloc = lay.nvl;
+  gp.ncp = 0;
+  return gp;
+}
+
 TEST(TubePorts, InletAndOutletJacobiansAndCounts) {
   for (const char* units : {"SI", "ENGLISH"}) {
     UnitSetGuard guard(units);
@@ -55,14 +67,7 @@ TEST(TubePorts, InletAndOutletJacobiansAndCounts) {
           const Layout lay(n, heat == 43);
           const Cfg cfg(heat, 52, 0, basis);
           for (int out = 0; out < 2; ++out) {
-            GroupAtPoint gp;
-            gp.fn = out ? kinrx::PFROUT : kinrx::PFRINL;
-            gp.proto.cfgopt = cfg.view();
-            gp.proto.ncomp = n;
-            gp.proto.mwcomp = kinrx::Vec<const double>(kMw, 4);
-            gp.proto.vidxtab = lay.view();
-            gp.nloc = lay.nvl;
-            gp.ncp = 0;
+            const GroupAtPoint gp = port_group(out ? kinrx::PFROUT : kinrx::PFRINL, cfg, n, lay);
             const std::string where = std::string(out ? "PFROUT" : "PFRINL") + " heat " + std::to_string(heat) +
                                       " basis " + std::to_string(basis) + " n " + std::to_string(n) + " " + units;
             const std::string r = gp.check(point_vector(lay.nvl));
@@ -89,14 +94,7 @@ TEST(TubePorts, MoleFractionBasisEquatesTheCompositions) {
   const fint n = 2;
   const Layout lay(n, false);
   const Cfg cfg(41, 52, 0, 261);
-  GroupAtPoint gp;
-  gp.fn = kinrx::PFRINL;
-  gp.proto.cfgopt = cfg.view();
-  gp.proto.ncomp = n;
-  gp.proto.mwcomp = kinrx::Vec<const double>(kMw, 4);
-  gp.proto.vidxtab = lay.view();
-  gp.nloc = lay.nvl;
-  gp.ncp = 0;
+  const GroupAtPoint gp = port_group(kinrx::PFRINL, cfg, n, lay);
   const std::vector<double> pv = point_vector(lay.nvl);
   const Pattern pt = gp.pattern();
   const std::vector<double> v = gp.values(pv, pt.nnz);

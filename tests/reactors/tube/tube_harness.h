@@ -106,26 +106,24 @@ struct GroupAtPoint {
     return g;
   }
 
-  std::vector<double> residuals(const std::vector<double>& elem, fint rows, fint* count = nullptr) const {
-    std::vector<double> x, xd, c, r(static_cast<std::size_t>(rows));
+  // 'R' residuals (size rows) or 'J' values (size nnz) at point j; the count
+  // the group returned in *count.
+  std::vector<double> output(char mode, const std::vector<double>& elem, fint size, fint* count) const {
+    std::vector<double> x, xd, c, out(static_cast<std::size_t>(size));
     point(elem, x, xd);
-    TubeGroup g = at('R', x, xd, c);
-    g.res = kinrx::Vec<freal>(r.data(), rows);
-    g.rows = -1;
+    TubeGroup g = at(mode, x, xd, c);
+    const kinrx::Vec<freal> o(out.data(), size);
+    if (mode == 'R') g.res = o; else g.val = o;
+    g.rows = g.nnz = -1;
     fn(g);
-    if (count != nullptr) *count = g.rows;
-    return r;
+    if (count != nullptr) *count = mode == 'R' ? g.rows : g.nnz;
+    return out;
   }
-
+  std::vector<double> residuals(const std::vector<double>& elem, fint rows, fint* count = nullptr) const {
+    return output('R', elem, rows, count);
+  }
   std::vector<double> values(const std::vector<double>& elem, fint nnz, fint* count = nullptr) const {
-    std::vector<double> x, xd, c, v(static_cast<std::size_t>(nnz));
-    point(elem, x, xd);
-    TubeGroup g = at('J', x, xd, c);
-    g.val = kinrx::Vec<freal>(v.data(), nnz);
-    g.nnz = -1;
-    fn(g);
-    if (count != nullptr) *count = g.nnz;
-    return v;
+    return output('J', elem, nnz, count);
   }
 
   // The pattern's columns as positions of the element vector: a column c
