@@ -88,6 +88,39 @@ struct PropBlockSizes {
   fint pairs, chain, compact, se, sf, sg, work;
 };
 
+// The steps every block on this interface shares, around its own raw
+// pairs and values.  A block's mole fractions are intermediates: x_i at
+// internal position x0 + i from the basis value at s0 + i, the flow, the
+// pressure, the molar density and the mean molecular weight at their
+// positions (the basis of CFGOPT word 26).
+struct MoleFracs {
+  fint n, x0, s0, flow, pres, dens, mean;
+};
+
+// A component count outside 0..MAX_COMPONENTS (the blocks' static lists)
+// is refused: NERR := 1 and an ERROR box naming the block.  True when the
+// count is within.
+bool prop_count_ok(const PropBlockArgs& a, const char* name);
+// 'S' after the raw pairs: ROW/COL hold nraw pairs in internal positions
+// (ninternal of them), the intermediates' five each among them.  Sets NZ
+// and NVAL, the SE list (the mole fractions), eliminates them by SPCOMB,
+// numbers the rows as positions in SG and the columns as positions in V
+// (SF: every internal position but the mole fractions, ascending).  sz
+// gives the list capacities.  Returns early with NERR set when SPCOMB
+// fails.
+void prop_structure(const PropBlockArgs& a, const MoleFracs& mf, fint nraw, fint ninternal,
+                    const PropBlockSizes& sz);
+// Start of 'R', 'I' and 'J': W(1..ninternal) from V through SF, zero
+// elsewhere; the mole fractions by BASMF; in 'J' the NVAL words of the
+// value list (W(ninternal+1) on) set to 1.0 and the five BASMF partials of
+// each intermediate in its first 5n words.
+void prop_internal(const PropBlockArgs& a, const MoleFracs& mf, fint ninternal, bool jac);
+// End of 'J': the chain rule over the created pairs, then the compaction
+// into the block's NZ values of J.
+void prop_assemble(const PropBlockArgs& a, fint ninternal);
+// End of 'I': V from W through SF.
+void prop_scatter(const PropBlockArgs& a);
+
 // Phase thermodynamics: R(1) = H_host(T, P, y) - H, R(2) = v_host(T, P, y)
 // - v of the phase of argument 3, y the mole fractions of the stream
 // composition.  V: flow, T, P, H, v, the n composition values, mean

@@ -48,6 +48,7 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "frame/propblock.h"
 #include "reactors/tube/tubegroup.h"
 
 namespace kinrx {
@@ -75,6 +76,54 @@ void FRERGUN(char mode, freal& f, freal re, freal eps, freal a, freal b, freal& 
 // smoothed logarithm's slope, and count = 4; 'I' sets f from one pass of
 // the relation started at the Blasius value 0.316·Re^-0.25.
 void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint& count, Vec<freal> vals);
+
+// ---- property blocks on the 33-argument interface (frame/propblock.h) ----
+//
+// PFRHYD (group 6): hydraulics and heat transfer.  Values list V (its SF
+// list): the internal positions but the n mole fractions, that is
+//   E50(5), E51(n), E52, E53, E54, E55, [E57, E58 heat 43 or film],
+//   [E56 heat 43], E59, E60, E83, [E80.10 coke], then by class
+//   52: E29, E30, E24, E25, E26, E61, E62, E63; 51: E28, E62, E63;
+//   56: E24, E25, E26, E61; 53: nothing; then E64, E65, E31, E66 as
+//   present, and with the film three carried words more (see below).
+// Gathered with values only (no derivatives).  Equations in the order of
+// their defined positions: M, c, rho, mu, [k, Cp], [mu_w], u, Re, [Rep],
+// [q, f], [Pr], [Nu], [h].  Host calls: QVM_THERMO ('R', 'I'; two with
+// heat 43), RTHERMODXW ('J'; one per property: viscosity, conductivity,
+// heat capacity, wall viscosity), with THERMO words 2, 31, 56, 57 set
+// around them and restored.  The phase argument: -1 liquid, anything else
+// the vapour vector (the exports refuse a reacting phase that is neither).
+// W: the internal vector (pfrhyd_length words), the value list (NVAL
+// words and one spare) and from there to LRWK the derivative routine's
+// work area; pfrhyd_sizes gives the list capacities and a work length for
+// one pass over all directions (RTHERMODXW splits its directions to fit a
+// shorter one, at least 5n+42 words).
+//
+// With the pellet film the values list is three words longer than the
+// layout's gather list (the heat section carries C+2..C+4, or C+5..C+7
+// with heat 43): the caller sizes V from NSF (pfrhyd_sizes().sf), fills
+// the words beyond the gathered ones with zero, and in 'I' scatters back
+// only the gathered words.
+void PFRHYD(const PropBlockArgs& a);
+PropBlockSizes pfrhyd_sizes(const fint* cfgopt, fint n);
+fint pfrhyd_length(const fint* cfgopt, fint n);
+// TUBHYD: PFRHYD of the tube's class (CFGOPT word 5) without heat
+// transfer; PCKHYD: the packed-tube block whatever the class, without heat
+// transfer, whose 'I' also computes M and c.  THERMO word 2 is 1 around
+// their host calls.  No caller in the library.
+void TUBHYD(const PropBlockArgs& a);
+void PCKHYD(const PropBlockArgs& a);
+PropBlockSizes tubhyd_sizes(const fint* cfgopt, fint n);
+PropBlockSizes pckhyd_sizes(const fint* cfgopt, fint n);
+
+// PFRENT (group 4): the reaction heat, F_f·h_f + c·Q_R - F·h(T_f, P_f, x).
+// V: E1(5), E50(5), E51(n), E52, E53, E79 (n + 13 words; its gather list),
+// values only.  One row; modes 'S', 'J', 'R'.  Host calls: QVM_THERMO
+// ('R') or QVM_RTHERMODX ('J', whose property vector gives the enthalpy
+// at the current point), THERMO word 2 set to 2 and restored.  W: the
+// internal vector (2n + 13 words) and the value list (NVAL words).
+void PFRENT(const PropBlockArgs& a);
+PropBlockSizes pfrent_sizes(fint n);
 
 // Configurations the tube groups (and the trickle bed's mole balances)
 // cannot evaluate.  PFRASDR and PFRINI (and TBRASDR, TBRINI) call this
