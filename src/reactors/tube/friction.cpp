@@ -4,9 +4,9 @@
 // pressure.
 #include <cmath>
 
-#include "common/shared_state.h"
 #include "kinetics/extpow.h"
 #include "reactors/tube/tube.h"
+#include "reactors/tube/tubegroup.h"
 
 namespace kinrx {
 
@@ -35,16 +35,7 @@ void FRERGUN(char mode, freal& f, freal re, freal eps, freal a, freal b, freal& 
   }
 }
 
-// y = (1000·f)^0.5 by the standard smoothed power, with dy/dx when asked.
 namespace {
-freal root1000(freal f, freal* dydx) {
-  const freal x = 1000.0 * f, a = 0.5;
-  freal y = 0.0, d = 0.0;
-  const fint flag = dydx != nullptr ? kTrue : kFalse;
-  QVX_EXTPOW1(&x, &a, &y, &d, &EPSPOW, &flag);
-  if (dydx != nullptr) *dydx = d;
-  return y;
-}
 constexpr freal kSqrt1000 = 31.622776601683793;
 }  // namespace
 
@@ -54,7 +45,7 @@ void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint&
   freal floor = 1.0e-5;
   switch (mode) {
     case 'R': {
-      const freal s = root1000(f, nullptr) / kSqrt1000;
+      const freal s = tube_pow(1000.0 * f, 0.5, nullptr) / kSqrt1000;
       const freal a = 1.256 / (re * s) + e / d / 3.7;
       freal L = 0.0, dL = 0.0;
       const char m = 'R';
@@ -65,7 +56,7 @@ void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint&
     case 'J': {
       count = 0;
       freal dy = 0.0;
-      const freal s = root1000(f, &dy) / kSqrt1000;
+      const freal s = tube_pow(1000.0 * f, 0.5, &dy) / kSqrt1000;
       const freal ds = dy * kSqrt1000;  // ds/df
       const freal a = 1.256 / (re * s) + e / d / 3.7;
       freal L = 0.0, dL = 0.0;

@@ -1,25 +1,10 @@
 // The pellet film: heat from the gas through a film to the pellet surface,
 // whose temperature carries the reaction heat (pellet-film resistance on).
-#include "common/shared_state.h"
-#include "kinetics/extpow.h"
 #include "reactors/tube/tube.h"
 #include "reactors/tube/tubegroup.h"
 #include "reactors/tube/tubeunits.h"
 
 namespace kinrx {
-
-namespace {
-
-// y = x^a by the standard smoothed power; dy/dx when asked.
-freal spow(freal x, freal a, freal* dydx) {
-  freal y = 0.0, d = 0.0;
-  const fint flag = dydx != nullptr ? kTrue : kFalse;
-  QVX_EXTPOW1(&x, &a, &y, &d, &EPSPOW, &flag);
-  if (dydx != nullptr) *dydx = d;
-  return y;
-}
-
-}  // namespace
 
 void PFRFLM(TubeGroup& g) {
   // Heat flow per unit area and temperature into the film-coefficient unit,
@@ -28,7 +13,7 @@ void PFRFLM(TubeGroup& g) {
   const freal cb = unit_factor({{"W/m K", 0}, {"m", +1}, {"kJ/s m2 K", +1}}, g.lustd, g.luerr, g.nerr);
   if (g.mode == 'I') {
     Vec<freal> x = g.x;
-    const freal nc = 2.0 + 1.1 * spow(x(9), 0.6, nullptr) * spow(x(10), 0.3333, nullptr);
+    const freal nc = 2.0 + 1.1 * tube_pow(x(9), 0.6, nullptr) * tube_pow(x(10), 0.3333, nullptr);
     x(16) = 0.0;
     x(6) = x(2);
     x(12) = nc * x(11);
@@ -40,8 +25,8 @@ void PFRFLM(TubeGroup& g) {
   const LocalIn x = local_values(g);
   const LocalIn xd = local_derivs(g);
   freal dre = 0.0, dpr = 0.0;
-  const freal re = spow(x(9), 0.6, jac ? &dre : nullptr);
-  const freal pr = spow(x(10), 0.3333, jac ? &dpr : nullptr);
+  const freal re = tube_pow(x(9), 0.6, jac ? &dre : nullptr);
+  const freal pr = tube_pow(x(10), 0.3333, jac ? &dpr : nullptr);
   const freal nc = 2.0 + 1.1 * re * pr;
   RowWriter w(g);
   // Nu = phi·(2 + 1.1·Re^0.6·Pr^0.3333).

@@ -86,7 +86,7 @@ void FRCOLEBR(char mode, freal& f, freal re, freal d, freal e, freal& res, fint&
 //   52: E29, E30, E24, E25, E26, E61, E62, E63; 51: E28, E62, E63;
 //   56: E24, E25, E26, E61; 53: nothing; then E64, E65, E31, E66 as
 //   present, and with the film three carried words more (see below).
-// Gathered with values only (no derivatives).  Equations in the order of
+// The block reads values only (no derivatives).  Equations in the order of
 // their defined positions: M, c, rho, mu, [k, Cp], [mu_w], u, Re, [Rep],
 // [q, f], [Pr], [Nu], [h].  Host calls: QVM_THERMO ('R', 'I'; two with
 // heat 43), RTHERMODXW ('J'; one per property: viscosity, conductivity,

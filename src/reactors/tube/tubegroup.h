@@ -20,6 +20,8 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "common/shared_state.h"
+#include "kinetics/extpow.h"
 
 namespace kinrx {
 
@@ -131,6 +133,17 @@ inline LocalIn local_derivs(const TubeGroup& g) {
   in.none = g.mode == 'S';
   in.v = g.xd;
   return in;
+}
+
+// y = x^a by the standard smoothed power at the shared threshold EPSPOW,
+// with dy/dx when asked (the correlations of the film, the hydraulics and
+// the friction factor).
+inline freal tube_pow(freal x, freal a, freal* dydx) {
+  freal y = 0.0, d = 0.0;
+  const fint flag = dydx != nullptr ? kTrue : kFalse;
+  QVX_EXTPOW1(&x, &a, &y, &d, &EPSPOW, &flag);
+  if (dydx != nullptr) *dydx = d;
+  return y;
 }
 
 }  // namespace kinrx

@@ -9,14 +9,12 @@
 #include <cmath>
 
 #include "common/limits.h"
-#include "common/shared_state.h"
+#include "frame/propblock.h"
 #include "frame/thermodx.h"
 #include "host/host.h"
 #include "kinetics/basis.h"
-#include "kinetics/extpow.h"
 #include "reactors/tube/tube.h"
 #include "reactors/tube/tube_state.h"
-#include "frame/propblock.h"
 #include "reactors/tube/tubeunits.h"
 
 namespace kinrx {
@@ -136,14 +134,6 @@ HydUnits units(const PropBlockArgs& a, HydKind kind) {
   return u;
 }
 
-// y^a by the standard smoothed power at EPSPOW; dy/dx when asked.
-freal spow(freal x, freal a, freal* dydx) {
-  freal y = 0.0, d = 0.0;
-  const fint flag = dydx != nullptr ? kTrue : kFalse;
-  QVX_EXTPOW1(&x, &a, &y, &d, &EPSPOW, &flag);
-  if (dydx != nullptr) *dydx = d;
-  return y;
-}
 
 // The host's property values and, in 'J', their derivative blocks (n+2
 // words each: the mole fractions, T, P) for the equations that read them.
@@ -302,12 +292,12 @@ void equations(Eqs& q, const EqInputs& in) {
   if (p.has(14)) {
     const freal kap = X(p.kap), nu = X(p.nu);
     freal dpr = 0.0;
-    const freal pr3 = spow(X(p.pr), 0.3333, jac ? &dpr : nullptr);
+    const freal pr3 = tube_pow(X(p.pr), 0.3333, jac ? &dpr : nullptr);
     if (p.cls == 51) {
       freal dre = 0.0, dmu = 0.0, dmw = 0.0;
-      const freal re8 = spow(X(p.re), 0.8, jac ? &dre : nullptr);
-      const freal mu14 = spow(mu, 0.14, jac ? &dmu : nullptr);
-      const freal mw14 = spow(X(p.muw), 0.14, jac ? &dmw : nullptr);
+      const freal re8 = tube_pow(X(p.re), 0.8, jac ? &dre : nullptr);
+      const freal mu14 = tube_pow(mu, 0.14, jac ? &dmu : nullptr);
+      const freal mw14 = tube_pow(X(p.muw), 0.14, jac ? &dmw : nullptr);
       const freal k = 0.023 * re8 * pr3 * mu14;
       q.eq(p.nu, mw14 * nu - k * kap);
       q.pair(p.nu, mw14);
@@ -318,7 +308,7 @@ void equations(Eqs& q, const EqInputs& in) {
       q.pair(p.muw, dmw * nu);
     } else {
       freal drep = 0.0;
-      const freal rep8 = spow(X(p.rep), 0.8, jac ? &drep : nullptr);
+      const freal rep8 = tube_pow(X(p.rep), 0.8, jac ? &drep : nullptr);
       const freal dp = X(p.dp);
       freal arg = -6.0 * dp / D;
       const freal E = in.mode == 'S' ? 0.0 : QVM_DEXP(&arg);
@@ -406,11 +396,11 @@ void hyd_start(const PropBlockArgs& a, const HydPos& p, const Props& pr, const H
   if (p.has(13)) W(p.pr) = W(p.cp) * W(p.mu) / (un.fpr * W(p.k) * W(p.M));
   if (p.wall) {
     if (p.cls == 51) {
-      W(p.nu) = (0.023 / spow(W(p.muw), 0.14, nullptr)) * spow(W(p.re), 0.8, nullptr) *
-                spow(W(p.pr), 0.3333, nullptr) * spow(W(p.mu), 0.14, nullptr) * W(p.kap);
+      W(p.nu) = (0.023 / tube_pow(W(p.muw), 0.14, nullptr)) * tube_pow(W(p.re), 0.8, nullptr) *
+                tube_pow(W(p.pr), 0.3333, nullptr) * tube_pow(W(p.mu), 0.14, nullptr) * W(p.kap);
     } else if (p.cls == 52) {
       freal arg = -6.0 * W(p.dp) / D;
-      W(p.nu) = spow(W(p.rep), 0.8, nullptr) * 2.26 * spow(W(p.pr), 0.3333, nullptr) * W(p.kap) * QVM_DEXP(&arg);
+      W(p.nu) = tube_pow(W(p.rep), 0.8, nullptr) * 2.26 * tube_pow(W(p.pr), 0.3333, nullptr) * W(p.kap) * QVM_DEXP(&arg);
     }
     W(p.h) = W(p.k) * W(p.nu) / D / un.fh;
   }
@@ -495,16 +485,18 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
     th[55] = 1;
     if (p.heat) th[30] = th[56] = 1;
     const fint ph = phase;
-    QVM_THERMO(th, &ph, &n, a.COMP_ID, xf, xf, &w[1], &w[2], st.propl, st.propv, st.w1, st.w2, st.w3, &st.w4,
-               a.NERR);
+    auto props = [&] {
+      QVM_THERMO(th, &ph, &n, a.COMP_ID, xf, xf, &w[1], &w[2], st.propl, st.propv, st.w1, st.w2, st.w3, &st.w4,
+                 a.NERR);
+    };
+    props();
     pr.mu = vec[9];
     pr.k = vec[10];
     pr.cp = vec[6];
     if (p.wall) {
       // The wall viscosity: the viscosity alone, from a second call.
       th[30] = th[56] = 0;
-      QVM_THERMO(th, &ph, &n, a.COMP_ID, xf, xf, &w[1], &w[2], st.propl, st.propv, st.w1, st.w2, st.w3, &st.w4,
-                 a.NERR);
+      props();
       pr.muw = vec[9];
     }
     if (mode == 'R') {
