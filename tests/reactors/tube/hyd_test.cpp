@@ -24,10 +24,11 @@ struct HydCase {
   fint cls, heat, film, coke, basis;
   const char* units;
   fint phase;
+  bool smooth = false;  // empty tube: a smooth pipe at Re = 3e6
   std::string name() const {
     return "class " + std::to_string(cls) + " heat " + std::to_string(heat) + " film " + std::to_string(film) +
            " coke " + std::to_string(coke) + " basis " + std::to_string(basis) + " " + units + " phase " +
-           std::to_string(phase);
+           std::to_string(phase) + (smooth ? " smooth at Re 3e6" : "");
   }
   std::vector<fint> cfgopt() const {
     std::vector<fint> c(40, 0);
@@ -69,9 +70,9 @@ class TubeBlocks : public PropsFixture {
     v.insert(v.end(), {9.5, 1.0 / V, 9.5 / V, 0.03});
     if (heat) v.insert(v.end(), {0.12, 45.0});
     if (h43) v.push_back(0.031);
-    v.insert(v.end(), {12.0, 4.5e4, 0.1});
+    v.insert(v.end(), {12.0, c.smooth ? 3.0e6 : 4.5e4, 0.1});
     if (coke) v.push_back(0.003);
-    if (c.cls == 51) v.insert(v.end(), {1.0e-4, 35.0, 0.0046});
+    if (c.cls == 51) v.insert(v.end(), {c.smooth ? 0.0 : 1.0e-4, 35.0, c.smooth ? 0.0025 : 0.0046});
     if (c.cls == 52) v.insert(v.end(), {1.05, 0.95, 1800.0, 5.0e-3, 0.42, 2.2e3, 35.0, 2.5});
     if (c.cls == 56) v.insert(v.end(), {1800.0, 2.0e-4, 0.55, 80.0});
     if (h43) v.insert(v.end(), {0.8, 150.0, 1.1, 900.0});
@@ -94,6 +95,11 @@ TEST_F(TubeBlocks, HydraulicsJacobianOverTheConfigurations) {
   cases.push_back({51, 43, 0, 332, 264, "ENGLISH", 1});
   cases.push_back({52, 41, 2, 331, 263, "ENGLISH", -1});
   cases.push_back({56, 42, 0, 331, 262, "SI", -1});
+  // Surface temperature without film (word 14 = 1) is the case without it.
+  cases.push_back({52, 42, 1, 331, 261, "SI", 1});
+  // A smooth pipe above Re = 1.2e6, where the Colebrook logarithm is smoothed.
+  cases.push_back({51, 41, 0, 331, 261, "SI", 1, true});
+  cases.push_back({51, 43, 2, 332, 261, "ENGLISH", 1, true});
   for (const HydCase& c : cases) {
     refhost::set_unit_set(c.units);
     BlockRun b(kinrx::PFRHYD, kinrx::pfrhyd_sizes(c.cfgopt().data(), 3), c.cfgopt(), ids, mw);
