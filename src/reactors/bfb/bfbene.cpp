@@ -53,12 +53,8 @@ void BFBENE(BedCall& c) {
   w.at(23, kq);
   w.row(w.d(7));
   w.dcol(7, 1.0);
-  w.row(w.x(7) - w.x(12));
-  w.at(7, 1.0);
-  w.at(12, -1.0);
-  w.row(w.x(7) - w.x(17));
-  w.at(7, 1.0);
-  w.at(17, -1.0);
+  w.diff(7, 12);
+  w.diff(7, 17);
   w.row(w.d(23) - pw * q * H);
   w.at(26, -q * H);
   w.at(22, -H * pw);

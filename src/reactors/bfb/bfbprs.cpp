@@ -38,12 +38,8 @@ void BFBPRS(BedCall& c) {
   w.at(17, kp * H * solid * cp);
   w.at(16, kp * rhop * solid * cp);
   w.at(18, -kp * H * rhop * cp);
-  w.row(w.x(3) - w.x(8));
-  w.at(3, 1.0);
-  w.at(8, -1.0);
-  w.row(w.x(3) - w.x(13));
-  w.at(3, 1.0);
-  w.at(13, -1.0);
+  w.diff(3, 8);
+  w.diff(3, 13);
   w.done();
 }
 

@@ -38,6 +38,12 @@ class GroupWriter {
       c_.jac[k_ - 1] = value;
     }
   }
+  // A row x(a) - x(b).
+  void diff(fint a, fint b) {
+    row(x(a) - x(b));
+    at(a, 1.0);
+    at(b, -1.0);
+  }
   // A position whose axial derivative enters the current row with the
   // factor coef: the entry at this point, with coef times this point's
   // derivative coefficient plus the direct partial `direct`, then the run

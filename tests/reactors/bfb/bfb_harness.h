@@ -39,6 +39,33 @@ struct GroupRun {
   fint nrow = 0, nnz = 0, nloc = 0, nerr = 0;
 };
 
+// Point a call's outputs at out (room for cap entries each) and give it
+// the message units and out's error word.
+inline void wire(BedCall& c, GroupRun& out, std::size_t cap = 20000) {
+  out.irow.assign(cap, 0);
+  out.jcol.assign(cap, 0);
+  out.jac.assign(cap, 0.0);
+  out.f.assign(cap, 0.0);
+  c.irow = out.irow.data();
+  c.jcol = out.jcol.data();
+  c.jac = out.jac.data();
+  c.f = out.f.data();
+  c.lustd = 6;
+  c.luerr = 7;
+  c.nerr = &out.nerr;
+}
+
+// Keep of out what the call wrote in its mode.
+inline void trim(GroupRun& out, const BedCall& c) {
+  out.nrow = c.nrow;
+  out.nnz = c.nnz;
+  out.nloc = c.nloc;
+  out.irow.resize(static_cast<std::size_t>(c.mode == 'S' ? c.nnz : 0));
+  out.jcol.resize(static_cast<std::size_t>(c.mode == 'S' ? c.nnz : 0));
+  out.jac.resize(static_cast<std::size_t>(c.mode == 'J' ? c.nnz : 0));
+  out.f.resize(static_cast<std::size_t>(c.mode == 'R' ? c.nrow : 0));
+}
+
 // A group at point j (1..ncp+1) of one element: the element holds ncp+1
 // copies of the local vector, point k's at offset (k-1)*nloc of the element
 // vector.  The group sees point j's copy as its values and, as its axial
@@ -68,18 +95,7 @@ struct ElementCase {
     c.nx = nloc;
     c.xd = xd.data();
     c.ptcol = ptcol.data();
-    const std::size_t cap = 20000;
-    out.irow.assign(cap, 0);
-    out.jcol.assign(cap, 0);
-    out.jac.assign(cap, 0.0);
-    out.f.assign(cap, 0.0);
-    c.irow = out.irow.data();
-    c.jcol = out.jcol.data();
-    c.jac = out.jac.data();
-    c.f = out.f.data();
-    c.lustd = 6;
-    c.luerr = 7;
-    c.nerr = &out.nerr;
+    wire(c, out);
     return c;
   }
 
@@ -99,13 +115,7 @@ struct ElementCase {
     GroupRun out;
     BedCall c = call(mode, x, xd, out);
     fn(c);
-    out.nrow = c.nrow;
-    out.nnz = c.nnz;
-    out.nloc = c.nloc;
-    out.irow.resize(static_cast<std::size_t>(mode == 'S' ? c.nnz : 0));
-    out.jcol.resize(static_cast<std::size_t>(mode == 'S' ? c.nnz : 0));
-    out.jac.resize(static_cast<std::size_t>(mode == 'J' ? c.nnz : 0));
-    out.f.resize(static_cast<std::size_t>(mode == 'R' ? c.nrow : 0));
+    trim(out, c);
     return out;
   }
 
