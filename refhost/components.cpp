@@ -19,6 +19,7 @@
 
 #include "host/host.h"
 #include "refhost/faults.h"
+#include "refhost/messages.h"
 
 #ifndef KINRX_REFHOST_DATA
 #define KINRX_REFHOST_DATA "refhost/data"
@@ -299,9 +300,14 @@ extern "C" {
 void QVM_VRNINIT(hint* ierr) {
   if (refhost::should_fail("QVM_VRNINIT")) {
     fail(ierr, "QVM_VRNINIT: injected failure");
+  } else if (!refhost::load_components()) {
+    *ierr += 1;
+  } else {
     return;
   }
-  if (!refhost::load_components()) *ierr += 1;
+  // The library ends its pass here without a message of its own; the host
+  // says why.
+  refhost::host_message("  Component data not loaded: " + refhost::props_last_error());
 }
 
 void QVM_COMPLOAD(const char* name, hint* id, hint* ierr, hlen lname) {

@@ -8,8 +8,8 @@
 #include "common/ftypes.h"
 #include "host/host.h"
 #include "refhost/faults.h"
+#include "refhost/messages.h"
 #include "refhost/propvec.h"
-#include "refhost/unittab.h"
 
 namespace refhost {
 namespace {
@@ -57,12 +57,8 @@ HostStatement statement(const char* text, hlen ltext, hint len, hint line, hint 
 void report(hint lustd, hint luerr, const std::string& cfg, const HostStatement& st, const std::string& what) {
   std::string l1 = " ** " + what;
   std::string l2 = "    line " + std::to_string(st.line) + " of \"" + cfg + "\": " + st.text;
-  unit_write_line(lustd, l1);
-  unit_write_line(lustd, l2);
-  if (luerr != lustd) {
-    unit_write_line(luerr, l1);
-    unit_write_line(luerr, l2);
-  }
+  host_message(lustd, luerr, l1);
+  host_message(lustd, luerr, l2);
 }
 
 bool word_is(const char* w, hlen lw, const char* want) {

@@ -38,6 +38,7 @@
 
 #include "host/host.h"
 #include "refhost/faults.h"
+#include "refhost/messages.h"
 #include "refhost/unittab.h"
 
 namespace refhost {
@@ -228,8 +229,7 @@ void stmt_message(std::int64_t line, std::string_view what) {
   std::snprintf(head, sizeof head, "  Statement reader, line %6lld: ", static_cast<long long>(line));
   std::string msg = head;
   msg.append(what);
-  const std::int64_t err = unit_for_purpose("ERR");
-  if (err < 0 || !unit_write_line(err, msg)) std::fprintf(stderr, "%s\n", msg.c_str());
+  host_message(msg);
 }
 
 }  // namespace refhost

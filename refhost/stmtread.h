@@ -69,8 +69,8 @@ bool stmt_real_item(std::string_view s, std::int64_t& repeat, double& v);
 // clipped to the text).
 std::string_view stmt_field(std::string_view text, std::int64_t c, std::int64_t d);
 
-// A message of the host's statement services, written to the host's error
-// unit ("ERR"; standard error when that cannot be written).
+// A message of the host's statement services, written on the host's
+// message units (terminal and history, see messages.h).
 void stmt_message(std::int64_t line, std::string_view what);
 
 }  // namespace refhost

@@ -8,7 +8,7 @@
 
 #include "host/host.h"
 #include "refhost/faults.h"
-#include "refhost/unittab.h"
+#include "refhost/messages.h"
 
 namespace refhost {
 namespace {
@@ -397,8 +397,7 @@ void put_label(char* label, hlen llabel, std::string_view text) {
 }
 
 void message(const hint* lustd, const hint* luerr, const char* text) {
-  if (lustd != nullptr) unit_write_line(*lustd, text);
-  if (luerr != nullptr && (lustd == nullptr || *luerr != *lustd)) unit_write_line(*luerr, text);
+  host_message(lustd != nullptr ? *lustd : -1, luerr != nullptr ? *luerr : -1, text);
 }
 
 }  // namespace

@@ -12,8 +12,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
+// Marks a routine the host calls by name: exported from the Windows DLL,
+// and visible from the shared library built with hidden visibility.
+#if defined(_WIN32)
+#define KINRX_EXPORT extern "C" __declspec(dllexport)
+#else
 #define KINRX_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace kinrx {
 
@@ -47,6 +54,10 @@ struct Vec {
   fint n = 0;
   Vec() = default;
   Vec(T* ptr, fint count, fint lower = 1) : p(ptr), lo(lower), n(count) {}
+  // A read-only view of the same elements (Vec<fint> to Vec<const fint>).
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Vec(const Vec<U>& o) : p(o.p), lo(o.lo), n(o.n) {}
   T& operator()(fint i) const {
     KINRX_CHECK_INDEX("vector", i, lo, lo + n - 1);
     return p[i - lo];
@@ -66,6 +77,9 @@ struct Mat {
   Mat() = default;
   Mat(T* ptr, fint rows, fint cols, fint rowlo = 1, fint collo = 1)
       : p(ptr), ni(rows), nj(cols), ilo(rowlo), jlo(collo) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Mat(const Mat<U>& o) : p(o.p), ni(o.ni), nj(o.nj), ilo(o.ilo), jlo(o.jlo) {}
   T& operator()(fint i, fint j) const {
     KINRX_CHECK_INDEX("matrix row", i, ilo, ilo + ni - 1);
     KINRX_CHECK_INDEX("matrix column", j, jlo, jlo + nj - 1);

@@ -64,36 +64,6 @@ void cfg_error(KinCfg& a, std::initializer_list<std::string_view> lines) {
 
 void cfg_warning(KinCfg& a, std::initializer_list<std::string_view> lines) { cfg_box(a, BOX_WARNING, lines, true); }
 
-// Statements not yet handled by their own files are recognised and do
-// nothing.
-namespace stmt {
-#define KINRX_WEAK_HANDLER(n) \
-  __attribute__((weak)) Next n(KinCfg&, Reader&, Stmt&) { return Next::Read; }
-KINRX_HANDLERS(KINRX_WEAK_HANDLER)
-#undef KINRX_WEAK_HANDLER
-}  // namespace stmt
-
-__attribute__((weak)) void KPARSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fint& ierr) {
-  accepted = kFalse;
-  ierr = 0;
-}
-
-__attribute__((weak)) void USRSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fint& ierr) {
-  accepted = kFalse;
-  ierr = 0;
-}
-
-__attribute__((weak)) void ACTSTMT(KinCfg&, Reader&, Stmt&, fint& accepted, fint& ierr) {
-  accepted = kFalse;
-  ierr = 0;
-}
-
-__attribute__((weak)) void kincfg_end_of_read(KinCfg&, Reader& r) { r.end_of_read = true; }
-__attribute__((weak)) void KINPOST(KinCfg&, Reader&, fint&) {}
-__attribute__((weak)) void ACTCLS(KinCfg&, Reader&, fint&) {}
-__attribute__((weak)) void KINRCHK(KinCfg&, Reader&, fint&) {}
-__attribute__((weak)) void KINSUMRPT(KinCfg&, Reader&, fint&) {}
-
 namespace {
 
 // One test of the statement order.  A word is not compared when it is

@@ -9,11 +9,8 @@ namespace kinrx {
 // Reads (mode 1) or writes (any other mode) the kinetic system data set
 // <CFGDIR><MECHNAM(IMECH)>.ksd with the arrays of the configuration.  The
 // caller clears ierr; every failure adds 1 to it and writes its box to
-// LUERR and then LUSTD.  The caller adds ierr to NERR.
-//
-// The default definition, used until the data set reader is linked in,
-// loads nothing: it writes a box saying the data set was not loaded and
-// counts one failure.
+// LUERR and then LUSTD.  The caller adds ierr to NERR.  Defined in
+// config/ksdrdwr.cpp.
 void KSDRDWR(KinCfg& a, Reader& r, fint mode, fint& ierr);
 
 }  // namespace kinrx

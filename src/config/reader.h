@@ -97,9 +97,8 @@ std::string_view line6(char* out, fint line);
 // What a statement handler tells the loop.
 enum class Next { Read, StopReading, Return };
 
-// Statement handlers of the reader's test order.  Each is defined by the
-// file that owns the statement; until then a weak default treats the
-// statement as recognised and does nothing.
+// Statement handlers of the reader's test order, each defined by the file
+// that owns the statement.
 using Handler = Next (*)(KinCfg&, Reader&, Stmt&);
 
 #define KINRX_HANDLERS(H) \

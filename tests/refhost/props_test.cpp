@@ -441,7 +441,16 @@ TEST_F(Props, MissingOrCorruptDataFile) {
   std::string keep = refhost::data_dir();
   hint ierr = 0;
   refhost::set_data_dir((dir / "nowhere").string());
+  // The reason is told on both of the host's message units.
+  const hint lstd = refhost::unit_for_purpose("STD"), lerr = refhost::unit_for_purpose("ERR");
+  refhost::unit_attach_buffer(lstd);
+  refhost::unit_attach_buffer(lerr);
   QVM_VRNINIT(&ierr);
+  const std::string told = "  Component data not loaded: component data file " + (dir / "nowhere").string() +
+                           "/components.tsv cannot be opened\n";
+  EXPECT_EQ(refhost::unit_buffer(lstd), told);
+  EXPECT_EQ(refhost::unit_buffer(lerr), told);
+  refhost::unit_reset_all();
   EXPECT_EQ(ierr, 1);
   EXPECT_NE(refhost::props_last_error().find("cannot be opened"), std::string::npos);
   hint id = 0;

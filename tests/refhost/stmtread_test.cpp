@@ -22,19 +22,24 @@ namespace {
 constexpr hint kUnit = 31;
 
 // A statement file in a fresh temporary directory, open on kUnit; the
-// error unit is a buffer so that messages can be read back.
+// host's message units are buffers so that messages can be read back.
 class StmtFile : public ::testing::Test {
  protected:
   fs::path dir;
-  hint err_unit = 0;
+  hint err_unit = 0, std_unit = 0;
   void SetUp() override {
     static int seq = 0;
     dir = fs::temp_directory_path() / ("kinrx-stmt-" + std::to_string(::getpid()) + "-" + std::to_string(++seq));
     fs::create_directories(dir);
     err_unit = refhost::unit_for_purpose("ERR");
+    std_unit = refhost::unit_for_purpose("STD");
     refhost::unit_attach_buffer(err_unit);
+    refhost::unit_attach_buffer(std_unit);
   }
   void TearDown() override {
+    // Every message of the reader is on the terminal unit as well as in the
+    // history.
+    EXPECT_EQ(refhost::unit_buffer(std_unit), refhost::unit_buffer(err_unit));
     refhost::unit_reset_all();
     refhost::clear_faults();
     fs::remove_all(dir);
