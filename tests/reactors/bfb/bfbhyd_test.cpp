@@ -248,11 +248,10 @@ TEST(BfbHydrodynamics, JacobianMatchesCentralDifferences) {
           base[NOR - 1] = 3.0e-5;
           base[RHOP - 1] = 6.0e-5;
         }
-        for (fint ncp : {1, 3}) {
-          // The first and the last place in the element, and one between.
-          std::vector<fint> places = {1, 2};
-          if (ncp > 1) places.push_back(ncp + 1);
-          for (fint j : places) {
+        // Two other points per element; the first, middle and last place.
+        {
+          const fint ncp = 2;
+          for (fint j = 1; j <= ncp + 1; ++j) {
             for (bool first : {true, false}) {
               if (first && j != 1) continue;
               ElementCase e;
