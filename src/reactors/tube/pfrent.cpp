@@ -31,7 +31,7 @@ void PFRENT(const PropBlockArgs& a) {
   const freal c = heat_flow_factor(a.LUSTD, a.LUERR, a.NERR);
   const char mode = a.mode;
   if (mode != 'S' && mode != 'J' && mode != 'R') return;
-  if (!prop_count_ok(a, "PFRENT")) return;
+  if (!propblock_count_ok(a, "PFRENT")) return;
   const fint n = a.NCOMP, L = 2 * n + 13, iq = 2 * n + 13;
   const MoleFracs mf = fracs(n);
   if (mode == 'S') {
@@ -45,14 +45,14 @@ void PFRENT(const PropBlockArgs& a) {
       for (fint col : {10 + i, fint{6}, fint{8}, 2 * n + 12, 2 * n + 11}) pair(n + 10 + i, col);
     for (fint col : {iq, fint{1}, fint{4}, fint{6}, fint{2}, fint{3}}) pair(iq, col);
     for (fint i = 1; i <= n; ++i) pair(iq, n + 10 + i);
-    prop_structure(a, mf, m, L, pfrent_sizes(n));
+    propblock_structure(a, mf, m, L, pfrent_sizes(n));
     return;
   }
   TubeEntState& st = TUBE.ent;
   fint* th = a.THERMO;
   const fint save2 = th[1];
   th[1] = 2;
-  prop_internal(a, mf, L, mode == 'J');
+  propblock_internal(a, mf, L, mode == 'J');
   freal* w = a.W;
   const freal* x = w + n + 10;
   // The enthalpy of the point's composition at the feed temperature and
@@ -78,7 +78,7 @@ void PFRENT(const PropBlockArgs& a) {
     val[4] = -F * dh[n];
     val[5] = -F * dh[n + 1];
     for (fint i = 1; i <= n; ++i) val[5 + i] = -F * dh[i - 1];
-    prop_assemble(a, L);
+    propblock_assemble(a, L);
   }
   th[1] = save2;
 }

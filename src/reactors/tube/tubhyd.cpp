@@ -23,7 +23,9 @@ namespace {
 
 enum class HydKind { Tube, TubeOnly, Packed };
 
-// Positions of the block's internal vector (0: absent).
+// Positions of the block's internal vector (0: absent).  It begins with the
+// phase closures' 2n+7 words (stream, basis values, mole fractions, mean
+// molecular weight, molar density).
 struct HydPos {
   fint n = 0, cls = 0;
   bool heat = false;  // thermal conductivity, heat capacity, Prandtl number
@@ -33,7 +35,6 @@ struct HydPos {
   fint pr = 0, nu = 0, kap = 0, h = 0, L = 0;
   fint x(fint i) const { return n + 5 + i; }
   fint w(fint i) const { return 5 + i; }
-  MoleFracs fracs() const { return {n, n + 5, 5, 1, 3, c, M}; }
   // Equations: 1 M, 2 c, 3 rho, 4 mu, 5 k, 6 Cp, 7 mu_w, 8 u, 9 Re, 10 Rep,
   // 11 q, 12 f, 13 Pr, 14 Nu, 15 h.
   bool has(int eq) const {
@@ -410,10 +411,9 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
   const char mode = a.mode;
   const HydUnits un = units(a, kind);
   if (mode != 'S' && mode != 'I' && mode != 'J' && mode != 'R') return;
-  if (!prop_count_ok(a, kind == HydKind::Tube ? "PFRHYD" : kind == HydKind::TubeOnly ? "TUBHYD" : "PCKHYD")) return;
+  if (!propblock_count_ok(a, kind == HydKind::Tube ? "PFRHYD" : kind == HydKind::TubeOnly ? "TUBHYD" : "PCKHYD")) return;
   const fint n = a.NCOMP;
   const HydPos p = positions(a.CFGOPT, n, kind);
-  const MoleFracs mf = p.fracs();
   TubeHydState& st = TUBE.hyd;
   if (mode == 'S') {
     Eqs q(a, 'S', 0);
@@ -421,7 +421,7 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
     static const freal zeros[4 * MAX_COMPONENTS + 64] = {};
     const Props none;
     equations(q, {'S', p, zeros, none, un, 0.0, nullptr});
-    prop_structure(a, mf, q.pairs(), p.L, sizes_of(p));
+    propblock_structure(a, q.pairs(), p.L, sizes_of(p));
     return;
   }
   // The packed-tube variant's start takes the mean molecular weight and the
@@ -437,7 +437,7 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
   fint* th = a.THERMO;
   const fint save2 = th[1], save31 = th[30], save56 = th[55], save57 = th[56];
   th[1] = kind == HydKind::Tube ? 2 : 1;
-  prop_internal(a, mf, p.L, mode == 'J');
+  propblock_internal(a, p.L, mode == 'J');
   freal* w = a.W;
   const freal* xf = w + n + 5;
   const fint phase = a.phase;
@@ -480,7 +480,7 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
     Eqs q(a, 'J', p.L);
     q.skip(5 * n);  // the intermediates' values are in place
     equations(q, {'J', p, w, pr, un, mean, st.dmw});
-    prop_assemble(a, p.L);
+    propblock_assemble(a, p.L);
   } else {
     th[55] = 1;
     if (p.heat) th[30] = th[56] = 1;
@@ -507,7 +507,7 @@ void hyd_block(const PropBlockArgs& a, HydKind kind) {
       *a.NSG = q.residuals();
     } else {
       hyd_start(a, p, pr, un);
-      prop_scatter(a);
+      propblock_scatter_back(a);
     }
   }
   th[1] = save2;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "reactors/tube/block_harness.h"
 #include "reactors/tube/tube.h"
 #include "reactors/tube/tube_harness.h"
+#include "support/propblock.h"
 #include "support/props.h"
 
 namespace {
@@ -40,6 +40,27 @@ struct HydCase {
     c[32] = coke;
     return c;
   }
+};
+
+// A block with its side lists and the phase it is called with.
+struct BlockRun : PropBlockRun {
+  kinrx::PropBlockSizes sz;
+  fint phase = 1;
+  BlockRun(kinrx::PropBlock f, const kinrx::PropBlockSizes& z, std::vector<fint> cfg, std::vector<hint> comp,
+           std::vector<double> mws)
+      : PropBlockRun(f, z, std::move(comp), std::move(mws), z.sg), sz(z) {
+    cfgopt = std::move(cfg);
+  }
+  void run(char mode, std::vector<double>& v) { PropBlockRun::run(mode, v, phase); }
+  std::vector<double> residuals(std::vector<double> v) {
+    run('R', v);
+    return head(r, nrow);
+  }
+  std::vector<double> values(std::vector<double> v) {
+    run('J', v);
+    return head(j, nz);
+  }
+  std::string check(const std::vector<double>& v, FdOptions o = {}) { return PropBlockRun::check(v, phase, o).report; }
 };
 
 class TubeBlocks : public PropsFixture {
