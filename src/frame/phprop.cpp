@@ -31,7 +31,9 @@ PropBlockSizes sizes(Block b, fint n) {
   return {6 * n + 3, 0, n + 3, n, n + 7, 2, 8 * n + 10};
 }
 
-bool count_ok(const PropBlockArgs& a, const char* name) {
+}  // namespace
+
+bool propblock_count_ok(const PropBlockArgs& a, const char* name) {
   if (a.NCOMP >= 0 && a.NCOMP <= MAX_COMPONENTS) return true;
   *a.NERR = 1;
   FLine l1, l2;
@@ -40,6 +42,8 @@ bool count_ok(const PropBlockArgs& a, const char* name) {
   msgbox(a.LUSTD, a.LUERR, BoxSpec{}, {l1.view(), l2.view()});
   return false;
 }
+
+namespace {
 
 // The structure pass shared by both blocks: raw pairs in internal
 // positions, elimination of the mole fractions, then rows as positions in
@@ -74,9 +78,22 @@ void structure(Block b, const PropBlockArgs& a) {
     pair(2 * n + 7, 2 * n + 7);  // molar density: itself, molar volume
     pair(2 * n + 7, 5);
   }
+  propblock_structure(a, m, 2 * n + 7, sz);
+}
+
+}  // namespace
+
+MoleFracs closure_fracs(fint n) { return {n, n + 5, 5, 1, 3, 2 * n + 7, 2 * n + 6}; }
+
+void propblock_structure(const PropBlockArgs& a, fint m, fint last, const PropBlockSizes& sz) {
+  propblock_structure(a, closure_fracs(a.NCOMP), m, last, sz);
+}
+
+void propblock_structure(const PropBlockArgs& a, const MoleFracs& mf, fint m, fint last, const PropBlockSizes& sz) {
+  const fint n = a.NCOMP;
   *a.NZ = *a.NVAL = m;
   *a.NSE = n;
-  for (fint i = 1; i <= n; ++i) a.SE[i - 1] = n + 5 + i;
+  for (fint i = 1; i <= n; ++i) a.SE[i - 1] = mf.x0 + i;
   const SpcombShort s =
       SPCOMB(*a.NZ, Vec<fint>(a.COL, sz.pairs), Vec<fint>(a.ROW, sz.pairs), n, Vec<const fint>(a.SE, n), *a.NSA,
              Vec<fint>(a.SA, sz.chain), Vec<fint>(a.SB, sz.chain), *a.NSC, Vec<fint>(a.SC, sz.compact),
@@ -90,10 +107,10 @@ void structure(Block b, const PropBlockArgs& a) {
     if (nsg == 0 || a.SG[nsg - 1] != a.ROW[k]) a.SG[nsg++] = a.ROW[k];
   *a.NSG = nsg;
   // SF: every internal position but the eliminated ones, ascending.
-  fint inv[2 * MAX_COMPONENTS + 8] = {};
+  fint inv[PROPBLOCK_MAX_INTERNAL + 1] = {};
   for (fint i = 1; i <= n; ++i) inv[a.SE[i - 1]] = -1;
   fint nsf = 0;
-  for (fint p = 1; p <= 2 * n + 7; ++p) {
+  for (fint p = 1; p <= last; ++p) {
     if (inv[p] == -1) continue;
     a.SF[nsf++] = p;
     inv[p] = nsf;
@@ -107,39 +124,45 @@ void structure(Block b, const PropBlockArgs& a) {
   }
 }
 
-// Start of 'R', 'I' and 'J': the internal vector from V and the mole
-// fractions from the basis values (with their five partials in the value
-// list in 'J').
-void internal_vector(const PropBlockArgs& a, bool jac) {
+void propblock_internal(const PropBlockArgs& a, fint last, bool jac) {
+  propblock_internal(a, closure_fracs(a.NCOMP), last, jac);
+}
+
+void propblock_internal(const PropBlockArgs& a, const MoleFracs& mf, fint last, bool jac) {
   const fint n = a.NCOMP;
   freal* w = a.W;  // w[p-1] is W(p)
-  for (fint p = 0; p < 2 * n + 7; ++p) w[p] = 0.0;
+  for (fint p = 0; p < last; ++p) w[p] = 0.0;
   for (fint k = 0; k < *a.NSF; ++k) w[a.SF[k] - 1] = a.V[k];
-  freal* val = w + 2 * n + 7;  // val[k-1] is value(k) = W(2n+7+k)
+  freal* val = w + last;  // val[k-1] is value(k) = W(last+k)
   if (jac)
     for (fint k = 0; k < *a.NVAL; ++k) val[k] = 1.0;
   const fint basis = a.CFGOPT[25];
   for (fint i = 1; i <= n; ++i) {
     freal d[5] = {};
-    BASMF(jac ? 'J' : 'R', basis, a.MWCOMP[i - 1], w[5 + i - 1], w[0], w[2], w[2 * n + 6], w[2 * n + 5],
-          w[n + 5 + i - 1], d[0], d[1], d[2], d[3], d[4]);
+    BASMF(jac ? 'J' : 'R', basis, a.MWCOMP[i - 1], w[mf.s0 + i - 1], w[mf.flow - 1], w[mf.pres - 1],
+          w[mf.dens - 1], w[mf.mean - 1], w[mf.x0 + i - 1], d[0], d[1], d[2], d[3], d[4]);
     if (jac)
       for (fint q = 0; q < 5; ++q) val[5 * i - 5 + q] = d[q];
   }
 }
 
-// End of 'J': the chain rule over the created pairs, then the compaction
-// into the block's pattern.
-void assemble(const PropBlockArgs& a) {
-  freal* val = a.W + 2 * a.NCOMP + 7;
+void propblock_assemble(const PropBlockArgs& a, fint last) {
+  freal* val = a.W + last;
   for (fint k = 0; k < *a.NSA; ++k) val[a.SB[k] - 1] *= val[a.SA[k] - 1];
   for (fint k = 0; k < *a.NZ; ++k) a.J[k] = 0.0;
   for (fint k = 0; k < *a.NSC; ++k) a.J[a.SD[k] - 1] += val[a.SC[k] - 1];
 }
 
-void scatter_back(const PropBlockArgs& a) {
+void propblock_scatter_back(const PropBlockArgs& a) {
   for (fint k = 0; k < *a.NSF; ++k) a.V[k] = a.W[a.SF[k] - 1];
 }
+
+namespace {
+
+// The closures' internal vector ends at the molar density.
+void internal_vector(const PropBlockArgs& a, bool jac) { propblock_internal(a, 2 * a.NCOMP + 7, jac); }
+void assemble(const PropBlockArgs& a) { propblock_assemble(a, 2 * a.NCOMP + 7); }
+void scatter_back(const PropBlockArgs& a) { propblock_scatter_back(a); }
 
 bool phase_ok(const PropBlockArgs& a) {
   if (a.phase == 1 || a.phase == -1) return true;
@@ -156,7 +179,7 @@ bool phase_ok(const PropBlockArgs& a) {
 bool value_mode(Block b, const PropBlockArgs& a) {
   const char mode = a.mode;
   if (mode != 'S' && mode != 'I' && mode != 'J' && mode != 'R') return false;
-  if (!count_ok(a, b == Block::Therm ? "PHTHERM" : "PHSAVG")) return false;
+  if (!propblock_count_ok(a, b == Block::Therm ? "PHTHERM" : "PHSAVG")) return false;
   if (mode == 'S') {
     structure(b, a);
     return false;

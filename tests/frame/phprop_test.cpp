@@ -19,6 +19,7 @@
 #include "refhost/units.h"
 #include "refhost/unittab.h"
 #include "support/fdcheck.h"
+#include "support/propblock.h"
 #include "support/props.h"
 
 namespace {
@@ -30,49 +31,7 @@ using kinrx_test::load_component;
 hint load(const char* name) { return load_component(name); }
 
 // One block with its side lists held the way a caller keeps them.
-struct Blk {
-  kinrx::PropBlock fn;
-  fint n;
-  std::vector<fint> cfgopt = std::vector<fint>(40, 0), thermo = std::vector<fint>(75, -1), ids;
-  std::vector<double> mw;
-  fint nz = 0, nval = 0, nsa = 0, nsc = 0, nse = 0, nsf = 0, nsg = 0, nerr = 0;
-  std::vector<fint> row, col, sa, sb, sc, sd, se, sf, sg, iwork;
-  std::vector<double> w, j, r = std::vector<double>(4, -9.0);
-  Blk(kinrx::PropBlock f, kinrx::PropBlockSizes (*sizes)(fint), std::vector<fint> comp, std::vector<double> mws)
-      : fn(f), n(static_cast<fint>(comp.size())), ids(std::move(comp)), mw(std::move(mws)) {
-    const auto z = sizes(n);
-    auto u = [](fint k) { return static_cast<std::size_t>(k > 0 ? k : 1); };
-    row.assign(u(z.pairs), 0);
-    col = row;
-    sa.assign(u(z.chain), 0);
-    sb = sa;
-    sc.assign(u(z.compact), 0);
-    sd = sc;
-    se.assign(u(z.se), 0);
-    sf.assign(u(z.sf), 0);
-    sg.assign(u(z.sg), 0);
-    iwork.assign(u(3 * z.pairs), 0);
-    w.assign(u(z.work), -5.0);
-    thermo[1] = 4;  // the blocks set 2 around their host calls
-  }
-  void run(char mode, std::vector<double>& v, fint phase) {
-    kinrx::PropBlockArgs a{mode, cfgopt.data(), phase, thermo.data(), ids.data(), mw.data(), n, v.data(),
-                           r.data(), &nz, row.data(), col.data(), &nval, &nsa, sa.data(), sb.data(), &nsc,
-                           sc.data(), sd.data(), &nse, se.data(), &nsf, sf.data(), &nsg, sg.data(), j.data(),
-                           static_cast<fint>(iwork.size()), iwork.data(), 0, w.data(), QVM_INT("STD", 3),
-                           QVM_INT("ERR", 3), &nerr};
-    fn(a);
-  }
-  void structure() {
-    std::vector<double> none;
-    run('S', none, 1);
-    j.assign(static_cast<std::size_t>(nz) + 2, -9.0);
-  }
-  template <class T>
-  static std::vector<T> head(const std::vector<T>& v, fint k) {
-    return std::vector<T>(v.begin(), v.begin() + k);
-  }
-};
+using Blk = kinrx_test::PropBlockRun;
 
 using PhaseClosures = kinrx_test::PropsFixture;
 
