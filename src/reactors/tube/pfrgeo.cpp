@@ -5,9 +5,8 @@
 
 namespace kinrx {
 
-void PFRGEO(TubeGroup& g) {
+void geometry_rows(TubeGroup& g, bool coke, freal a4, freal a2, freal a1) {
   if (g.mode != 'S' && g.mode != 'J' && g.mode != 'R') return;
-  const bool coke = g.cfgopt(4) == 43 && g.cfgopt(33) == 332;
   const LocalIn x = local_values(g);
   const LocalIn xd = local_derivs(g);
   RowWriter w(g);
@@ -20,18 +19,17 @@ void PFRGEO(TubeGroup& g) {
   w.col(2, -x(10));
   w.col(10, -x(2));
   w.col(1, -1.0);
-  // 3: flow area of the inside diameter, narrowed by coke.  The constants
-  // are the decimal values 0.7853975, 1.570795, 3.14159.
+  // 3: flow area of the inside diameter, narrowed by coke.
   if (coke) {
     const freal dc = x(12) - 2.0 * x(15);
-    w.row(x(14) - 0.7853975 * dc * dc);
+    w.row(x(14) - a4 * dc * dc);
     w.col(14, 1.0);
-    w.col(12, -1.570795 * dc);
-    w.col(15, 3.14159 * dc);
+    w.col(12, -a2 * dc);
+    w.col(15, a1 * dc);
   } else {
-    w.row(x(14) - 0.7853975 * x(12) * x(12));
+    w.row(x(14) - a4 * x(12) * x(12));
     w.col(14, 1.0);
-    w.col(12, -1.570795 * x(12));
+    w.col(12, -a2 * x(12));
   }
   if (g.p > 1) {
     // 4, 5: both diameters change by g·L per unit of z.
@@ -52,6 +50,11 @@ void PFRGEO(TubeGroup& g) {
     w.dcol(3, x(5) * x(9), 0.0);
   }
   w.finish(coke ? 15 : 14);
+}
+
+void PFRGEO(TubeGroup& g) {
+  // The area constants are the decimal values 0.7853975, 1.570795, 3.14159.
+  geometry_rows(g, g.cfgopt(4) == 43 && g.cfgopt(33) == 332, 0.7853975, 1.570795, 3.14159);
 }
 
 }  // namespace kinrx

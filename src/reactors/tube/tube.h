@@ -55,7 +55,30 @@ namespace kinrx {
 
 void PFRINL(TubeGroup& g);
 void PFROUT(TubeGroup& g);
+
+// The port groups of the tube and of the trickle bed are one code on the
+// layout entries of each family.  The ports' own blocks are entries 1 to
+// 14 in both; the map names the rest.  trickle: the port molar densities
+// are closed by the ports' molar volumes (v·rho = 1), the product mean
+// molecular weight is that of the product mole fractions, and there is no
+// reaction-heat row; otherwise they equal the point's values.
+struct PortMap {
+  fint stream, comp, mw, dens;                // point stream scalars, composition, mean MW, molar density
+  fint tau, load;                             // point residence time, heat load
+  fint din_in, dout_in, din_out, dout_out;    // inside and outside diameters at the inlet, at the outlet
+  fint din, dout;                             // the point's inside and outside diameters
+  fint length;                                // reactor length, then the length coordinates at inlet, outlet
+  fint rxheat;                                // the point's reaction heat (tube)
+  fint wallpar, wall;                         // radiant wall parameters, radiant wall point variables
+  bool trickle;
+};
+void port_inlet(TubeGroup& g, const PortMap& m);
+void port_outlet(TubeGroup& g, const PortMap& m);
 void PFRGEO(TubeGroup& g);
+// The rows of PFRGEO with the area constants a4 (of D^2 in the area), a2
+// (its derivative factor) and a1 (of the coke thickness under coke
+// narrowing); the trickle bed's geometry group uses them without coke.
+void geometry_rows(TubeGroup& g, bool coke, freal a4, freal a2, freal a1);
 void PFRMAS(TubeGroup& g);
 void PFRENE(TubeGroup& g);
 void PFRPRS(TubeGroup& g);
