@@ -63,11 +63,13 @@ constexpr fint tbrfls_rows(fint n) { return 4 * n + 15; }
 constexpr fint tbrfls_values(fint n) { return 2 * n * n + 20 * n + 40; }
 
 // Modes 'S', 'R', 'J', 'I'; any other letter only makes the common steps
-// (mixed-phase code, THERMO words 11-14 and 29).  Failures write one line
-// on the default output unit (" BAD THERMO", " bad flash" followed by the
-// host's pause, or the line of FLWATVF's configuration check) and add 1
-// to *nerr; the group's own error word decides, so an earlier failure of
-// the request does not stop it.
+// (mixed-phase code, THERMO words 11-14 and 29).  Failures in 'R', 'J' and
+// 'I' write one line on the default output unit (" BAD THERMO", " bad
+// flash" followed by the host's pause, the line of FLWATVF's configuration
+// check, or the host's count against the pattern's) and add 1 to *nerr; a
+// failure of the pattern ('S') is only counted.  The group's own error
+// word decides, so an earlier failure of the request does not stop it.
+// THERMO word 2 leaves every mode with the value it came with.
 void TBRFLS(FlashGroup& g);
 
 // The free-water flash Jacobian: the argument list of QVM_FLASHJAC (see
