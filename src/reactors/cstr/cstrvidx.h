@@ -12,7 +12,7 @@
 namespace kinrx {
 
 // The blocks of the layout, in position order.
-enum CstrBlock : fint {
+enum CstrLayoutBlock : fint {
   CB_FEED = 1,    // feed stream scalars (5)
   CB_FEEDX,       // feed mole fractions (n)
   CB_FEEDMW,      // feed mean molecular weight
