@@ -7,6 +7,7 @@
 #include "common/msgbox.h"
 #include "common/shared_state.h"
 #include "reactors/cstr/cstr.h"
+#include "reactors/cstr/cstrfam.h"
 #include "reactors/cstr/cstrgrp.h"
 #include "reactors/cstr/cstrvidx.h"
 
@@ -15,7 +16,7 @@ namespace kinrx {
 // The neighbouring blocks of groups 1 to 3 (filled where they are built).
 CstrBlockTable CSTR_BLOCKS = {
     {"extended-reaction equations", nullptr, nullptr},
-    {"product phase closure", nullptr, nullptr},
+    {"product phase closure", cstr_phase_block, cstr_phase_sizes},
     {"kinetic rate block", nullptr, nullptr},
 };
 

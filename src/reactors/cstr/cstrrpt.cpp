@@ -6,6 +6,7 @@
 #include "common/fmt.h"
 #include "common/fstr.h"
 #include "common/msgbox.h"
+#include "host/host_report.h"
 #include "reactors/cstr/cstrvidx.h"
 #include "reactors/report.h"
 
@@ -26,7 +27,8 @@ constexpr int kEqCols = 82;
 void CSTRRPT(const CstrRptIn& in) {
   if (in.cfgopt(10) == 0) return;
   const fint lu = in.lurpt;
-  put_line(lu, "\f");
+  const hint page_unit = lu;
+  QVM_PAGE(&page_unit);
   put_line(lu, {});
   FLine title;
   title.a("Kinetic Model - Version ").a(kVersion).a(" : ").a(std::string_view(in.modttl, 32));
@@ -49,7 +51,7 @@ void CSTRRPT(const CstrRptIn& in) {
   }
 
   if (in.next == 0 || in.cfgopt(6) != 61 || in.cfgopt(10) <= 1) return;
-  put_line(lu, "\f");
+  QVM_PAGE(&page_unit);
   ExtRxnReport r;
   r.lu = lu;
   r.next = in.next;
