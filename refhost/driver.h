@@ -176,8 +176,15 @@ struct BlockRun {
   // Start-value arguments.
   std::vector<double> feed, spec;
   double eps = 1e-4;  // smoothing threshold handed to the start export and RXR_INTERFACE
+  // The configuration's component table rearranged into 16 fields of
+  // NCOMP words, and the mechanism identifier (16 characters).
+  std::vector<std::int64_t> comptab;
+  std::string mechid = std::string(16, ' ');
   // Text arguments of RXR_INTERFACE.
   std::string rpttxt = std::string(48, ' '), modttl = std::string(32, ' '), moddesc = std::string(80, ' ');
+  // Where request 5 writes: the host's report unit is opened on this file
+  // for the request (empty: the unit as it is).
+  std::string report_path;
   // What the run decided.
   std::vector<VarRole> role;
   std::vector<unsigned char> fixed;
@@ -185,9 +192,14 @@ struct BlockRun {
   std::int64_t ireq_last = 0;  // IREQ as the last RXR_INTERFACE call left it
 };
 
-// RXR_INTERFACE with request ireq on the run's arrays; returns IREQ as the
-// call left it (-1: the block reported an error).
-std::int64_t call_interface(BlockRun& run, std::int64_t ireq);
+// Counts, component table, mechanism identifier and threshold of the
+// configuration in run.cfg into the run.
+void bind_config(BlockRun& run);
+
+// RXR_INTERFACE with request ireq on the run's arrays and the variable
+// vector x (run.x when null); returns IREQ as the call left it (-1: the
+// block reported an error).
+std::int64_t call_interface(BlockRun& run, std::int64_t ireq, const double* x = nullptr);
 
 // One model family as the host drives it.  The driver calls, in order:
 //   layout(run)              the layout export; sets nvar, vidxtab, ...
