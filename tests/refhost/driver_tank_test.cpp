@@ -21,6 +21,7 @@
 #include "refhost/units.h"
 #include "support/alloc_count.h"
 #include "support/cfgpass.h"
+#include "support/fdcheck.h"
 
 namespace {
 
@@ -121,6 +122,51 @@ TEST(TankDriver, AdiabaticTankBalancesTheEnthalpyFlows) {
   const double in = s.X(kinrx::CB_FEED, 1) * s.X(kinrx::CB_FEED, 4);
   const double outflow = s.X(kinrx::CB_PROD, 1) * s.X(kinrx::CB_PROD, 4);
   EXPECT_NEAR(in, outflow, 1e-9 * std::fabs(in));
+}
+
+// Request 7 against central differences of request 2, through the
+// interface, with the real phase closure: each reacting phase, stream basis
+// and heat balance.
+TEST(TankDriver, RequestSevenMatchesCentralDifferencesOfRequestTwo) {
+  for (const char* phase : {"VAPOR", "LIQUID"})
+    for (const char* basis : {"MFRAC", "MOLES", "WFRAC", "MCONC"})
+      for (const char* heat : {"ADIABATIC", "ISOTHERMAL"}) {
+        SCOPED_TRACE(std::string(phase) + " " + basis + " " + heat);
+        kinrx_test::CfgPass pass;
+        kinrx::CstrBlockGuard guard;
+        kinrx::CSTR_BLOCKS.kin = {"kinetic rate block", kinrx_test::rig_kinetics, kinrx_test::rig_kin_sizes};
+        refhost::set_unit_set("SI");
+        std::string cfg = config(phase, heat, 2.0);
+        cfg.insert(cfg.find("REACTION MECHANISM"), std::string("STREAM CONCENTRATION TYPE = ") + basis + "\n");
+        pass.cfg(cfg);
+        pass.host().keep_slots = true;
+        ASSERT_EQ(pass.run(), 0) << pass.out();
+        refhost::BlockRun run;
+        run.cfg = &pass.host();
+        run.lustd = kinrx_test::kStd;
+        run.luerr = kinrx_test::kErr;
+        refhost::TankFamily tank;
+        refhost::bind_config(run);
+        refhost::call_interface(run, 1);
+        ASSERT_TRUE(tank.layout(run) && tank.structure(run) && tank.start(run)) << refhost::unit_buffer(kinrx_test::kStd);
+        EXPECT_EQ(run.cfg->v().CFGOPT(26), std::string(basis) == "MFRAC" ? 261 : std::string(basis) == "MOLES" ? 262 : std::string(basis) == "WFRAC" ? 263 : 264);
+        std::vector<double> x = run.x;
+        for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.002 * static_cast<double>(i % 7);
+        run.f.assign(static_cast<std::size_t>(run.neq), 0.0);
+        run.jacv.assign(static_cast<std::size_t>(run.nnz), 0.0);
+        ASSERT_EQ(refhost::call_interface(run, 7, x.data()), 7) << refhost::unit_buffer(kinrx_test::kStd);
+        const std::vector<double> jac(run.jacv.begin(), run.jacv.begin() + run.nnz);
+        kinrx_test::FdOptions o;
+        // Molar enthalpies of order 1e5 leave differencing noise of 1e-6 in
+        // partials that are exactly 0.
+        o.rtol = 2e-5;
+        o.atol = 1e-4;
+        const auto r = kinrx_test::check_jacobian(x, run.irow, run.jcol, jac, [&](const std::vector<double>& v) {
+          refhost::call_interface(run, 2, v.data());
+          return std::vector<double>(run.f.begin(), run.f.begin() + run.neq);
+        }, o);
+        EXPECT_TRUE(r.ok) << r.report;
+      }
 }
 
 // A host that fixes the residence time as well: the count is off and the
