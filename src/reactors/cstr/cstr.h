@@ -100,6 +100,13 @@ struct CstrBlockCall {
   // 'J' values or 'R' residuals from out[0]; nout := their number.
   freal* out = nullptr;
   fint nout = 0;
+  // 'S': the room left in each list from its slice's start.  A block that
+  // checks its own lists reports a shortfall with NERR := 20 and, in
+  // `need`, the lengths it needs from the slices' starts.
+  fint room_pairs = 0, room_chain = 0, room_compact = 0, room_se = 0, room_sf = 0, room_sg = 0;
+  struct Need {
+    fint pairs = 0, chain = 0, compact = 0, se = 0, sf = 0, sg = 0;
+  } need;
   // Workspaces: IWORK whole, and the real work area after the local vector.
   fint liwk = 0;
   fint* iwork = nullptr;
@@ -108,8 +115,11 @@ struct CstrBlockCall {
 };
 
 // Peak list lengths of a block's 'S' (raw pairs before compaction, chain
-// pairs, compaction pairs, eliminated, free and row entries) and the real
-// work words its value modes use after the local vector.
+// pairs, compaction pairs, eliminated, free and row entries), as far as
+// they are known before the call (a block that checks its own lists may
+// give 0), and the real work words its value modes use after the local
+// vector (sgrpw: the group's value-list length from the structure pass, 0
+// when not known).
 struct CstrBlockSizes {
   fint pairs = 0, chain = 0, compact = 0, se = 0, sf = 0, sg = 0, work = 0;
 };
@@ -117,7 +127,7 @@ struct CstrBlockSizes {
 struct CstrBlock {
   const char* name = nullptr;
   void (*run)(CstrBlockCall& c) = nullptr;
-  CstrBlockSizes (*sizes)(const CstrModel& m, fint nv) = nullptr;
+  CstrBlockSizes (*sizes)(const CstrModel& m, fint nv, fint sgrpw) = nullptr;
 };
 
 struct CstrBlockTable {
@@ -138,8 +148,8 @@ struct CstrBlockGuard {
 
 // RWORK words the value modes need: the largest over the groups of the
 // local vector (twice its length for the kinetic block) and the block's
-// work.
-fint cstr_rwork_need(const CstrModel& m);
+// work.  sgrpw: the structure pass's SGRPW (7 words), or null.
+fint cstr_rwork_need(const CstrModel& m, const fint* sgrpw = nullptr);
 
 // The structure pass (see the top).  cap: capacity in; nnz: out.
 struct CstrStructOut {

@@ -91,9 +91,9 @@ bool block_ready(const CstrModel& m, const CstrBlock& b) {
   return false;
 }
 
-CstrBlockSizes sizes_of(const CstrModel& m, fint g) {
+CstrBlockSizes sizes_of(const CstrModel& m, fint g, const fint* sgrpw = nullptr) {
   const CstrBlock& b = block_of(g);
-  return b.sizes != nullptr ? b.sizes(m, glen(m, g)) : CstrBlockSizes{};
+  return b.sizes != nullptr ? b.sizes(m, glen(m, g), sgrpw != nullptr ? sgrpw[g - 1] : 0) : CstrBlockSizes{};
 }
 
 // Gathers group g into RWORK (the kinetic block's values followed by as
@@ -116,8 +116,8 @@ void scatter(freal* x, const CstrModel& m, fint g) {
 fint mult_of(fint g, char mode) { return g == 3 && (mode == 'J' || mode == 'R') ? 2 : 1; }
 
 // The work area is checked once per call, before any group runs.
-bool work_ok(const CstrModel& m) {
-  const fint need = cstr_rwork_need(m);
+bool work_ok(const CstrModel& m, const fint* sgrpw) {
+  const fint need = cstr_rwork_need(m, sgrpw);
   if (m.LRWK >= need && m.RWORK != nullptr) return true;
   FLine l;
   l.a("  LRWK has at least to be").i(need, 10);
@@ -190,11 +190,11 @@ void count_mismatch(const CstrModel& m, fint g, const char* what, fint got, fint
 
 }  // namespace
 
-fint cstr_rwork_need(const CstrModel& m) {
+fint cstr_rwork_need(const CstrModel& m, const fint* sgrpw) {
   fint need = 0;
   for (fint g = 1; g <= CSTR_NGRP; ++g) {
     if (skipped(m, g)) continue;
-    const fint work = g <= 3 ? sizes_of(m, g).work : 0;
+    const fint work = g <= 3 ? sizes_of(m, g, sgrpw).work : 0;
     need = std::max(need, (g == 3 ? 2 : 1) * glen(m, g) + work);
   }
   return need;
@@ -259,11 +259,27 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
       c.se = o.SEIDX + o.SEPTR[i] - 1;
       c.sf = o.SFIDX + o.SFPTR[i] - 1;
       c.sg = o.SGIDX + o.SGPTR[i] - 1;
+      c.room_pairs = cap - nnz;
+      c.room_chain = cap - (o.SAPTR[i] - 1);
+      c.room_compact = cap - (o.SCPTR[i] - 1);
+      c.room_se = cap - (o.SEPTR[i] - 1);
+      c.room_sf = cap - (o.SFPTR[i] - 1);
+      c.room_sg = cap - (o.SGPTR[i] - 1);
       c.liwk = m.LIWK;
       c.iwork = m.IWORK;
       c.lw = m.LRWK;
       c.w = m.RWORK;
       b.run(c);
+      if (*m.NERR == 20) {
+        // The block's own lists did not fit: the need from its slices.
+        fits(nnz + c.need.pairs);
+        fits(o.SAPTR[i] - 1 + c.need.chain);
+        fits(o.SCPTR[i] - 1 + c.need.compact);
+        fits(o.SEPTR[i] - 1 + c.need.se);
+        fits(o.SFPTR[i] - 1 + c.need.sf);
+        fits(o.SGPTR[i] - 1 + c.need.sg);
+        return short_of();
+      }
       if (*m.NERR != 0) return;
       if (g == 1) {
         // The extended-reaction equations keep no side lists.
@@ -354,7 +370,7 @@ void cstr_start(char mode, freal* x, const CstrModel& m, const CstrStartIn& s) {
       for (fint k = 1; k <= len(b); ++k) put(b, k, s.USRINI2[u2++]);
     return;
   }
-  if (!work_ok(m)) return;
+  if (!work_ok(m, nullptr)) return;
   // The product starts as the feed.
   for (fint k = 0; k < 5; ++k) x[first(CB_PROD) - 1 + k] = x[first(CB_FEED) - 1 + k];
   for (fint i = 0; i < n; ++i) x[first(CB_PRODX) - 1 + i] = x[first(CB_FEEDX) - 1 + i];
@@ -380,7 +396,7 @@ void cstr_start(char mode, freal* x, const CstrModel& m, const CstrStartIn& s) {
 
 void cstr_jacobian(const freal* x, const CstrModel& m, const CstrPattern& p, freal* jacv, fint* njpt) {
   const fint phase = set_phase(CSTR_STATE.phase_jacobian, m.CFGOPT);
-  if (!cstr_check(m) || !work_ok(m)) return;
+  if (!cstr_check(m) || !work_ok(m, p.SGRPW)) return;
   fint nrow = 0, nval = 0;
   {
     CstrStmArgs a = stm_args('J', m, const_cast<freal*>(x));
@@ -419,7 +435,7 @@ void cstr_jacobian(const freal* x, const CstrModel& m, const CstrPattern& p, fre
 
 void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, freal* f, fint* nrpt) {
   const fint phase = set_phase(CSTR_STATE.phase_residuals, m.CFGOPT);
-  if (!cstr_check(m) || !work_ok(m)) return;
+  if (!cstr_check(m) || !work_ok(m, p.SGRPW)) return;
   fint nrow = 0, nval = 0;
   {
     CstrStmArgs a = stm_args('R', m, const_cast<freal*>(x));

@@ -132,7 +132,7 @@ void cstr_phase_block(CstrBlockCall& c) {
   if (c.mode == 'J') c.nout = c.npair;
 }
 
-CstrBlockSizes cstr_phase_sizes(const CstrModel& m, fint) {
+CstrBlockSizes cstr_phase_sizes(const CstrModel& m, fint, fint) {
   const PropBlockSizes s = phtherm_sizes(m.ncomp);
   return {s.pairs, s.chain, s.compact, s.se, s.sf, s.sg, s.work};
 }

@@ -17,6 +17,6 @@ void CSTRRPT(const RxrArgs& a, const RxrReport& r);
 
 // Group 2: the product phase closure (PHTHERM) on the tank's local vector.
 void cstr_phase_block(CstrBlockCall& c);
-CstrBlockSizes cstr_phase_sizes(const CstrModel& m, fint nv);
+CstrBlockSizes cstr_phase_sizes(const CstrModel& m, fint nv, fint sgrpw);
 
 }  // namespace kinrx

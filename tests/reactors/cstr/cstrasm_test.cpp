@@ -157,6 +157,32 @@ TEST_F(CstrAssembly, RefusalsWriteNothingPastTheArrays) {
     EXPECT_EQ(u.nerr, 20);
     EXPECT_EQ(u.nnz, 14 * 2 + 6);
   }
+  // A block that checks its own lists: its shortfall comes back as the
+  // tank's code 20 with the whole need.
+  {
+    TankRig t(2);
+    t.structure();
+    const fint need = t.nnz;
+    TankRig u(2, 400);
+    kinrx::CSTR_BLOCKS.kin.sizes = nullptr;
+    kinrx::CSTR_BLOCKS.kin.run = [](kinrx::CstrBlockCall& c) {
+      if (c.room_pairs < 4 * c.m->ncomp) {
+        c.need.pairs = 4 * c.m->ncomp;
+        *c.m->NERR = 20;
+        return;
+      }
+      kinrx_test::rig_kinetics(c);
+    };
+    const fint before_kin = 14 * 2 + 6 + 5;  // stream relations and phase closure
+    u.nnz = before_kin + 3;
+    u.structure();
+    EXPECT_EQ(u.nerr, 20);
+    EXPECT_EQ(u.nnz, before_kin + 8);
+    u.nnz = need;
+    u.structure();
+    EXPECT_EQ(u.nerr, 0);
+    EXPECT_EQ(u.nnz, need);
+  }
   // No net generation rates as variables: every routine refuses.
   {
     TankRig t(2);

@@ -100,8 +100,8 @@ inline void rig_kinetics(CstrBlockCall& c) {
   }
 }
 
-inline kinrx::CstrBlockSizes rig_phase_sizes(const kinrx::CstrModel&, fint) { return {5, 0, 0, 0, 0, 2, 4}; }
-inline kinrx::CstrBlockSizes rig_kin_sizes(const kinrx::CstrModel& m, fint) {
+inline kinrx::CstrBlockSizes rig_phase_sizes(const kinrx::CstrModel&, fint, fint) { return {5, 0, 0, 0, 0, 2, 4}; }
+inline kinrx::CstrBlockSizes rig_kin_sizes(const kinrx::CstrModel& m, fint, fint) {
   return {4 * m.ncomp, 0, 0, 0, 0, m.ncomp, 3};
 }
 
