@@ -394,87 +394,87 @@ void cstr_start(char mode, freal* x, const CstrModel& m, const CstrStartIn& s) {
   }
 }
 
-void cstr_jacobian(const freal* x, const CstrModel& m, const CstrPattern& p, freal* jacv, fint* njpt) {
-  const fint phase = set_phase(CSTR_STATE.phase_jacobian, m.CFGOPT);
+namespace {
+
+// Requests 7 ('J') and 2 ('R'): the stream relations, then every group on
+// its gathered vector, each writing after the values before it; a group
+// that writes another count than its structure gave is an error.
+void value_walk(char mode, fint& word, const freal* x, const CstrModel& m, const CstrPattern& p, freal* out,
+                fint* count) {
+  const fint phase = set_phase(word, m.CFGOPT);
   if (!cstr_check(m) || !work_ok(m, p.SGRPW)) return;
+  const bool jac = mode == 'J';
   fint nrow = 0, nval = 0;
   {
-    CstrStmArgs a = stm_args('J', m, const_cast<freal*>(x));
+    CstrStmArgs a = stm_args(mode, m, const_cast<freal*>(x));
     a.nrow = &nrow;
     a.nval = &nval;
-    a.jac = jacv;
+    (jac ? a.jac : a.res) = out;
     CSTRSTM(a);
   }
-  fint k = nval;
+  fint k = jac ? nval : nrow;
   for (fint g = 1; g <= CSTR_NGRP; ++g) {
     if (skipped(m, g)) continue;
-    freal* v = gather(x, m, g, mult_of(g, 'J'));
-    const fint want = p.GNZPTR[g] - p.GNZPTR[g - 1];
+    freal* v = gather(x, m, g, mult_of(g, mode));
+    const fint want = jac ? p.GNZPTR[g] - p.GNZPTR[g - 1] : p.SGPTR[g] - p.SGPTR[g - 1];
     fint got = 0;
     if (g <= 3) {
       const CstrBlock& b = block_of(g);
       if (!block_ready(m, b)) return;
-      CstrBlockCall c = value_call('J', m, g, phase, &p);
-      c.out = jacv + k;
+      CstrBlockCall c = value_call(mode, m, g, phase, &p);
+      c.out = out + k;
       b.run(c);
       got = c.nout;
     } else {
-      fint gr = 0;
-      CstrGroupArgs a = own_args('J', m, v);
-      a.nrow = &gr;
-      a.nval = &got;
-      a.jac = jacv + k;
+      fint other = 0;
+      CstrGroupArgs a = own_args(mode, m, v);
+      a.nrow = jac ? &other : &got;
+      a.nval = jac ? &got : &other;
+      (jac ? a.jac : a.res) = out + k;
       kOwn[g - 4].run(a);
     }
     if (*m.NERR != 0) return;
-    if (got != want) return count_mismatch(m, g, "Jacobian values", got, want);
+    if (got != want) return count_mismatch(m, g, jac ? "Jacobian values" : "residuals", got, want);
     k += got;
   }
-  *njpt = k;
+  if (count != nullptr) *count = k;
+}
+
+}  // namespace
+
+void cstr_jacobian(const freal* x, const CstrModel& m, const CstrPattern& p, freal* jacv, fint* njpt) {
+  value_walk('J', CSTR_STATE.phase_jacobian, x, m, p, jacv, njpt);
 }
 
 void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, freal* f, fint* nrpt) {
-  const fint phase = set_phase(CSTR_STATE.phase_residuals, m.CFGOPT);
-  if (!cstr_check(m) || !work_ok(m, p.SGRPW)) return;
-  fint nrow = 0, nval = 0;
-  {
-    CstrStmArgs a = stm_args('R', m, const_cast<freal*>(x));
-    a.nrow = &nrow;
-    a.nval = &nval;
-    a.res = f;
-    CSTRSTM(a);
-  }
-  fint k = nrow;
-  for (fint g = 1; g <= CSTR_NGRP; ++g) {
-    if (skipped(m, g)) continue;
-    freal* v = gather(x, m, g, mult_of(g, 'R'));
-    const fint want = p.SGPTR[g] - p.SGPTR[g - 1];
-    fint got = 0;
-    if (g <= 3) {
-      const CstrBlock& b = block_of(g);
-      if (!block_ready(m, b)) return;
-      CstrBlockCall c = value_call('R', m, g, phase, &p);
-      c.out = f + k;
-      b.run(c);
-      got = c.nout;
-    } else {
-      fint gv = 0;
-      CstrGroupArgs a = own_args('R', m, v);
-      a.nrow = &got;
-      a.nval = &gv;
-      a.res = f + k;
-      kOwn[g - 4].run(a);
-    }
-    if (*m.NERR != 0) return;
-    if (got != want) return count_mismatch(m, g, "residuals", got, want);
-    k += got;
-  }
-  if (nrpt != nullptr) *nrpt = k;
+  value_walk('R', CSTR_STATE.phase_residuals, x, m, p, f, nrpt);
 }
 
 }  // namespace kinrx
 
 using namespace kinrx;
+
+namespace {
+
+// The arguments the two exports share, in their common order.
+void bind_common(CstrModel& m, const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
+                 const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP,
+                 const std::int64_t* NTEXP, const std::int64_t* NACTCL, std::int64_t* THERMO, std::int64_t* GENOPT,
+                 const std::int64_t* CFGOPT, const std::int64_t* KINOPT, std::int64_t* RXNREC, std::int64_t* INTRPTR,
+                 std::int64_t* INTPPTR, std::int64_t* INTRIDX, std::int64_t* INTPIDX, double* INTRCOEF,
+                 double* INTPCOEF, std::int64_t* SPRPTR, std::int64_t* SPRRXN, std::int64_t* SPRPOS,
+                 std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS, std::int64_t* ORDPTR,
+                 std::int64_t* ORDIDX, double* ORDEXP) {
+  m.ncomp = *NCOMP, m.nrxn = *NRXN, m.nrev = *NREV, m.next = *NEXT;
+  m.nextcf = *NEXTCF, m.nexgrp = *NEXGRP, m.ntexp = *NTEXP, m.nactcl = *NACTCL;
+  m.THERMO = THERMO, m.GENOPT = GENOPT, m.CFGOPT = CFGOPT, m.KINOPT = KINOPT, m.RXNREC = RXNREC;
+  m.INTRPTR = INTRPTR, m.INTPPTR = INTPPTR, m.INTRIDX = INTRIDX, m.INTPIDX = INTPIDX;
+  m.INTRCOEF = INTRCOEF, m.INTPCOEF = INTPCOEF;
+  m.SPRPTR = SPRPTR, m.SPRRXN = SPRRXN, m.SPRPOS = SPRPOS, m.SPPPTR = SPPPTR, m.SPPRXN = SPPRXN, m.SPPPOS = SPPPOS;
+  m.ORDPTR = ORDPTR, m.ORDIDX = ORDIDX, m.ORDEXP = ORDEXP;
+}
+
+}  // namespace
 
 KINRX_EXPORT void CSTRNMAS(
     const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV, const std::int64_t* NEXT,
@@ -492,13 +492,9 @@ KINRX_EXPORT void CSTRNMAS(
     std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK,
     double* RWORK, const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR) {
   CstrModel m;
-  m.ncomp = *NCOMP, m.nrxn = *NRXN, m.nrev = *NREV, m.next = *NEXT;
-  m.nextcf = *NEXTCF, m.nexgrp = *NEXGRP, m.ntexp = *NTEXP, m.nactcl = *NACTCL;
-  m.THERMO = THERMO, m.GENOPT = GENOPT, m.CFGOPT = CFGOPT, m.KINOPT = KINOPT, m.RXNREC = RXNREC;
-  m.INTRPTR = INTRPTR, m.INTPPTR = INTPPTR, m.INTRIDX = INTRIDX, m.INTPIDX = INTPIDX;
-  m.INTRCOEF = INTRCOEF, m.INTPCOEF = INTPCOEF;
-  m.SPRPTR = SPRPTR, m.SPRRXN = SPRRXN, m.SPRPOS = SPRPOS, m.SPPPTR = SPPPTR, m.SPPRXN = SPPRXN, m.SPPPOS = SPPPOS;
-  m.ORDPTR = ORDPTR, m.ORDIDX = ORDIDX, m.ORDEXP = ORDEXP;
+  bind_common(m, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR,
+              INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX,
+              ORDEXP);
   m.EXTRXN = EXTRXN, m.EXTNGR = EXTNGR, m.EXGPTR = EXGPTR, m.EXGIDX = EXGIDX;
   m.ACTPTR = ACTPTR, m.ACTLST = ACTLST, m.USRCLS = USRCLS, m.ATOMCNT = ATOMCNT;
   m.VIDXTAB = VIDXTAB, m.GPTR = GPTR, m.GIDX = GIDX;
@@ -529,13 +525,9 @@ KINRX_EXPORT void CSTRINI(
   *NERR = 0;
   const char mode = LMODE > 0 ? MODE[0] : ' ';
   CstrModel m;
-  m.ncomp = *NCOMP, m.nrxn = *NRXN, m.nrev = *NREV, m.next = *NEXT;
-  m.nextcf = *NEXTCF, m.nexgrp = *NEXGRP, m.ntexp = *NTEXP, m.nactcl = *NACTCL;
-  m.THERMO = THERMO, m.GENOPT = GENOPT, m.CFGOPT = CFGOPT, m.KINOPT = KINOPT, m.RXNREC = RXNREC;
-  m.INTRPTR = INTRPTR, m.INTPPTR = INTPPTR, m.INTRIDX = INTRIDX, m.INTPIDX = INTPIDX;
-  m.INTRCOEF = INTRCOEF, m.INTPCOEF = INTPCOEF;
-  m.SPRPTR = SPRPTR, m.SPRRXN = SPRRXN, m.SPRPOS = SPRPOS, m.SPPPTR = SPPPTR, m.SPPRXN = SPPRXN, m.SPPPOS = SPPPOS;
-  m.ORDPTR = ORDPTR, m.ORDIDX = ORDIDX, m.ORDEXP = ORDEXP;
+  bind_common(m, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR,
+              INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX,
+              ORDEXP);
   m.EXTRXN = EXTRXN, m.EXTNGR = EXTNGR, m.EXGPTR = EXGPTR, m.EXGIDX = EXGIDX, m.EXGMUL = EXGMUL;
   m.ACTPTR = ACTPTR, m.ACTLST = ACTLST, m.USRCLS = USRCLS, m.ATOMCNT = ATOMCNT, m.KINRPAR = KINRPAR;
   m.COMP_ID = *NCOMP > 0 ? COMPTAB + 14 * *NCOMP : COMPTAB;
