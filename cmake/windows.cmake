@@ -14,7 +14,7 @@ set(KINRX_WIN_LINK -static)
 
 file(GLOB_RECURSE KINRX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 add_library(kinrx_obj OBJECT ${KINRX_SOURCES})
-target_include_directories(kinrx_obj PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(kinrx_obj PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/include)
 target_compile_options(kinrx_obj PRIVATE ${KINRX_WARN})
 
 # The reference host.  A DLL cannot leave symbols for a later module to
@@ -42,9 +42,12 @@ list(TRANSFORM REFHOST_DRIVERS REPLACE "^${CMAKE_SOURCE_DIR}/" "" OUTPUT_VARIABL
 message(STATUS "Reference host sources built into the programs: ${_drivers}")
 
 add_library(kinrx-refhost SHARED ${REFHOST_SOURCES})
-target_include_directories(kinrx-refhost PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+target_include_directories(kinrx-refhost PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
 target_compile_options(kinrx-refhost PRIVATE ${KINRX_WARN})
 target_compile_definitions(kinrx-refhost PRIVATE KINRX_REFHOST_DATA="${CMAKE_SOURCE_DIR}/refhost/data")
+# The driver's sparse LU: Eigen's headers from the build machine (header-only).
+find_package(Eigen3 3.3 REQUIRED NO_MODULE NO_CMAKE_FIND_ROOT_PATH)
+target_link_libraries(kinrx-refhost PRIVATE Eigen3::Eigen)
 # A stand-in for several host libraries: everything it defines is exported.
 target_link_options(kinrx-refhost PRIVATE ${KINRX_WIN_LINK} -Wl,--export-all-symbols
                     -Wl,--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a)

@@ -607,14 +607,14 @@ TEST(KinBlock, ValuePassesAllocateNothing) {
   std::vector<double> rw(static_cast<size_t>(w.lrwk)), jv(static_cast<size_t>(b.nnz)), f(static_cast<size_t>(b.nsg()));
   const KinSideIn s = b.side_in();
   fint nerr = 0, nnz = b.nnz, nres = b.nsg();
-  kinrx_test::AllocCount count;
+  const std::int64_t before = kinrx_test::allocation_count();
   KININI({x.data(), static_cast<fint>(x.size())}, m, s, w.liwk, {iw.data(), w.liwk}, w.lrwk, {rw.data(), w.lrwk},
          b.kStd, b.kErr, nerr);
   KINJAC({x.data(), static_cast<fint>(x.size())}, m, nnz, s, {jv.data(), nnz}, w.liwk, {iw.data(), w.liwk}, w.lrwk,
          {rw.data(), w.lrwk}, b.kStd, b.kErr, nerr);
   KINRES({x.data(), static_cast<fint>(x.size())}, m, s, nres, {f.data(), nres}, w.liwk, {iw.data(), w.liwk}, w.lrwk,
          {rw.data(), w.lrwk}, b.kStd, b.kErr, nerr);
-  EXPECT_EQ(count.count(), 0);
+  EXPECT_EQ(kinrx_test::allocation_count(), before);
   EXPECT_EQ(nerr, 0);
 }
 

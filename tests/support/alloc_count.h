@@ -1,25 +1,12 @@
-// Test support: counts the heap allocations made through operator new
-// (every standard container and string) while a counter is alive.
-//
-//   kinrx_test::AllocCount a;
-//   ... calls that must not allocate ...
-//   EXPECT_EQ(a.count(), 0);
+// Test support: the number of C++ heap allocations the test program has
+// made so far (the program's operator new counts them), so a test can
+// check that a piece of work allocates nothing.
 #pragma once
 
 #include <cstdint>
 
 namespace kinrx_test {
 
-// Allocations since the test binary started.
-std::int64_t allocations_so_far();
-
-class AllocCount {
- public:
-  AllocCount() : start_(allocations_so_far()) {}
-  std::int64_t count() const { return allocations_so_far() - start_; }
-
- private:
-  std::int64_t start_;
-};
+std::int64_t allocation_count();
 
 }  // namespace kinrx_test
