@@ -20,7 +20,6 @@ using namespace kinrx;
 
 namespace {
 
-
 TEST(KinBlock, SteamReformerRoundTrip) {
   kinrx_test::CfgPass pass("reformer");
   pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
