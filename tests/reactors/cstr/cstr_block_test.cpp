@@ -232,3 +232,104 @@ INSTANTIATE_TEST_SUITE_P(Configurations, TankTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// One call of the structure export on a prepared tank's configuration with
+// the given capacity (every list) and integer work; every list holds
+// kGuard more words than the capacity, filled with -7, to see what is
+// written past it.
+constexpr fint kGuard = 16;
+struct Nmas {
+  fint neq = 0, nnz = 0, nerr = 0;
+  std::vector<fint> irow, jcol, sa, sb, sc, sd, se, sf, sg;
+  std::vector<fint> gnzptr = std::vector<fint>(8), sgrpw = std::vector<fint>(7), saptr = std::vector<fint>(8),
+                    scptr = std::vector<fint>(8), septr = std::vector<fint>(8), sfptr = std::vector<fint>(8),
+                    sgptr = std::vector<fint>(8);
+  bool untouched_past(fint cap) const {
+    for (const auto* l : {&irow, &jcol, &sa, &sb, &sc, &sd, &se, &sf, &sg})
+      for (std::size_t k = static_cast<std::size_t>(cap); k < l->size(); ++k)
+        if ((*l)[k] != -7) return false;
+    return true;
+  }
+};
+
+Nmas nmas(TankRun& t, fint cap, fint liwk) {
+  kinrx::KinCfg& v = t.pass.v();
+  refhost::BlockRun& r = t.run;
+  Nmas o;
+  for (auto* l : {&o.irow, &o.jcol, &o.sa, &o.sb, &o.sc, &o.sd, &o.se, &o.sf, &o.sg})
+    l->assign(static_cast<std::size_t>(cap + kGuard), -7);
+  std::vector<fint> iwork(static_cast<std::size_t>(liwk + kGuard), -7);
+  std::vector<double> rwork = r.rwork;
+  const fint lrwk = static_cast<fint>(rwork.size());
+  fint unread = 0;
+  o.nnz = cap;
+  refhost::unit_attach_buffer(kinrx_test::kStd);
+  CSTRNMAS(&r.ncomp, &r.nrxn, &r.nrev, &r.next, &r.nextcf, &r.nexgrp, &r.ntexp, &r.nactcl, v.THERMO.p, v.GENOPT.p,
+           v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p,
+           v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p,
+           v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p,
+           &unread, v.ATOMCNT.p, &unread, &o.neq, &o.nnz, o.gnzptr.data(), o.irow.data(), o.jcol.data(),
+           r.vidxtab.data(), r.gptr.data(), r.gidx.data(), o.sgrpw.data(), o.saptr.data(), o.sa.data(), o.sb.data(),
+           o.scptr.data(), o.sc.data(), o.sd.data(), o.septr.data(), o.se.data(), o.sfptr.data(), o.sf.data(),
+           o.sgptr.data(), o.sg.data(), &liwk, iwork.data(), &lrwk, rwork.data(), &r.lustd, &r.luerr, &o.nerr);
+  for (std::size_t k = static_cast<std::size_t>(liwk); k < iwork.size(); ++k) EXPECT_EQ(iwork[k], -7) << k;
+  return o;
+}
+
+// The structure export's capacity code with the real blocks: a host that
+// starts small and grows its lists (and three words of integer work per
+// capacity word) on every code 20 reaches the pattern of a generous
+// capacity, and nothing is ever written past the lists.
+TEST(TankCapacity, GrowingOnTheCapacityCodeReachesTheWholePattern) {
+  UserRoutines user;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TankRun t(c.make().text());
+    ASSERT_TRUE(t.prepare()) << t.messages();
+    fint cap = 1;
+    int rounds = 0;
+    Nmas o;
+    for (; rounds < 10; ++rounds) {
+      o = nmas(t, cap, 3 * cap);
+      ASSERT_TRUE(o.untouched_past(cap)) << "capacity " << cap;
+      if (o.nerr != 20) break;
+      ASSERT_GT(o.nnz, cap);
+      cap = o.nnz;
+    }
+    ASSERT_EQ(o.nerr, 0) << t.messages();
+    EXPECT_LE(rounds, 8);  // at most one round per step (stream relations, seven groups)
+    EXPECT_EQ(o.nnz, t.run.nnz);
+    EXPECT_EQ(o.neq, t.run.neq);
+    EXPECT_EQ(std::vector<fint>(o.irow.begin(), o.irow.begin() + o.nnz), t.run.irow);
+    EXPECT_EQ(std::vector<fint>(o.jcol.begin(), o.jcol.begin() + o.nnz), t.run.jcol);
+    EXPECT_EQ(o.sgrpw, t.run.sgrpw);
+    // One word less than the capacity that served fails again.
+    const Nmas s = nmas(t, cap - 1, 3 * cap);
+    EXPECT_EQ(s.nerr, 20);
+    EXPECT_GE(s.nnz, cap);
+    EXPECT_TRUE(s.untouched_past(cap - 1));
+  }
+}
+
+// Too little integer work for the rate block's pattern combination (the
+// phase closure's fits) comes back as a capacity whose three words per
+// pair cover it; the block's box says how much it needs.
+TEST(TankCapacity, ShortIntegerWorkOfTheRateBlockIsTheCapacityCode) {
+  UserRoutines user;
+  TankRun t(kCases[9].make().text());  // activity classes: the rate block's raw list is the longest
+  ASSERT_STREQ(kCases[9].name, "activity_classes");
+  ASSERT_TRUE(t.prepare()) << t.messages();
+  const fint n = t.run.ncomp, cap = t.run.nnz + 100;
+  ASSERT_GT(t.run.sgrpw[2], 17 * n + 6);
+  const Nmas o = nmas(t, cap, 3 * (17 * n + 6));
+  EXPECT_EQ(o.nerr, 20);
+  EXPECT_GE(3 * o.nnz, 3 * t.run.sgrpw[2]);
+  EXPECT_NE(refhost::unit_buffer(kinrx_test::kStd).find("LIWK has at least to be"), std::string::npos);
+  const Nmas g = nmas(t, std::max(cap, o.nnz), 3 * std::max(cap, o.nnz));
+  EXPECT_EQ(g.nerr, 0) << refhost::unit_buffer(kinrx_test::kStd);
+  EXPECT_EQ(g.nnz, t.run.nnz);
+}
+
+}  // namespace

@@ -82,6 +82,7 @@ class TankRun {
     run.lustd = kStd;
     run.luerr = kErr;
     run.modttl = name;
+    run.moddesc = std::string(pass.v().TITLE.p, pass.v().TITLE.len);
   }
 
   // The host's order up to the start values (user lists, request 1,
