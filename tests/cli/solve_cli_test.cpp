@@ -116,6 +116,20 @@ TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
   EXPECT_NE(r.out.find(" t: 1 error"), std::string::npos) << r.out;
 }
 
+// The model check runs after a clean pass, as for check: its errors end
+// the run before the block.
+TEST_F(SolveCli, TheModelCheckRunsBeforeTheBlock) {
+  fs::create_directories(scratch / "mc");
+  std::ofstream(scratch / "mc" / "t.cfg") << "REACTOR CLASS = CSTR\nKINETIC PARAMETER SOURCE = DATA\n"
+                                              "REACTION COMPONENTS = C2H6, CO, H2, CO2\nREACTION MECHANISM\n"
+                                              "C2H6 => (CO + H2) + (CO + CO2) : EXTG\nEND\n";
+  const Outcome r = kinrx("solve " + (scratch / "mc" / "t").string());
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_NE(r.out.find("Kinetic model \"t\"."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" t: 2 errors"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(scratch / "mc" / "t.rpt"));
+}
+
 // The example solves: a cooled tank at 350 K, part of the way to
 // equilibrium, with the heat of reaction taken out as a duty.
 TEST_F(SolveCli, TheStirredTankExampleSolves) {
