@@ -70,8 +70,9 @@ bool TankFamily::layout(BlockRun& run) {
   }
   run.x.assign(static_cast<std::size_t>(nvar), 0.0);
   // Workspaces: the integer list for the pattern combination (three words
-  // per raw pair) and a real area for the largest local vector twice over
-  // with its block's work.
+  // per raw pair, sized with the capacity) and a real area for the largest
+  // local vector twice over with its block's work (grown by the blocks'
+  // value lists once the structure is known).
   run.rwork.assign(static_cast<std::size_t>(4 * nvar + 64 * run.ncomp + 4096), 0.0);
   return true;
 }
@@ -109,6 +110,11 @@ bool TankFamily::structure(BlockRun& run) {
     run.nnz = nnz;
     run.irow.resize(static_cast<std::size_t>(nnz));
     run.jcol.resize(static_cast<std::size_t>(nnz));
+    // The value modes of the phase closure and the rate block keep their
+    // full value lists (SGRPW) in the real work area too.
+    std::int64_t lists = 0;
+    for (std::int64_t w : run.sgrpw) lists += std::max<std::int64_t>(w, 0);
+    run.rwork.resize(run.rwork.size() + static_cast<std::size_t>(lists), 0.0);
     return true;
   }
   host_message(run.lustd, run.luerr, " The stirred tank's structure export keeps asking for larger arrays.");

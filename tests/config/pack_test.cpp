@@ -211,6 +211,19 @@ std::vector<Want> wanted(kinrx::KinCfg& v, FamilyTables& f, fint ncomp = -1) {
   return w;
 }
 
+// Every integer and real section of a block read back against what it must
+// hold.
+void expect_sections(const PackReader& r, const std::vector<Want>& w) {
+  for (int k = 1; k <= pk::DUTAB; ++k) {
+    const auto got = r.ints(k);
+    EXPECT_EQ(I(got.begin(), got.end()), w[k].ints) << "section " << k << " " << refhost::pack_section_name(k);
+  }
+  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) {
+    const auto got = r.reals(k);
+    EXPECT_EQ(D(got.begin(), got.end()), w[k].reals) << "section " << k << " " << refhost::pack_section_name(k);
+  }
+}
+
 // Packs the configuration with the family's tables, reads the block back
 // through its directory and compares every section with its source.
 void round_trip(kinrx::KinCfg& v, refhost::KinCfgHost& h, FamilyTables& f, const std::string& what) {
@@ -222,15 +235,7 @@ void round_trip(kinrx::KinCfg& v, refhost::KinCfgHost& h, FamilyTables& f, const
   const PackedBlock b = refhost::pack_block(in, 3, 2, 5);
   const PackReader r(b);
   ASSERT_TRUE(r.ok()) << r.error();
-  const std::vector<Want> w = wanted(v, f);
-  for (int k = 1; k <= pk::DUTAB; ++k) {
-    const auto got = r.ints(k);
-    EXPECT_EQ(I(got.begin(), got.end()), w[k].ints) << "section " << k << " " << refhost::pack_section_name(k);
-  }
-  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) {
-    const auto got = r.reals(k);
-    EXPECT_EQ(D(got.begin(), got.end()), w[k].reals) << "section " << k << " " << refhost::pack_section_name(k);
-  }
+  expect_sections(r, wanted(v, f));
   EXPECT_EQ(r.mechid(), std::string("MECH-" + what).append(16 - 5 - what.size(), ' ').substr(0, 16));
   EXPECT_EQ(r.comptab(15, v.KDIMS(1)), v.KDIMS(1) > 0 ? v.COMPTAB(15, v.KDIMS(1)) : 0);
 }
@@ -621,15 +626,7 @@ TEST(PackedBlock, TheExampleTankUnpacksToTheSameResidualsAndJacobian) {
   ASSERT_EQ(n, 4);
   EXPECT_EQ(r.count(pk::NCOMP), n);
   EXPECT_EQ(r.count(pk::NGRP), 7);
-  const std::vector<Want> w = wanted(v, f, n);
-  for (int k = 1; k <= pk::DUTAB; ++k) {
-    const auto got = r.ints(k);
-    EXPECT_EQ(I(got.begin(), got.end()), w[k].ints) << "section " << k << " " << refhost::pack_section_name(k);
-  }
-  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) {
-    const auto got = r.reals(k);
-    EXPECT_EQ(D(got.begin(), got.end()), w[k].reals) << "section " << k << " " << refhost::pack_section_name(k);
-  }
+  expect_sections(r, wanted(v, f, n));
   const fint pairs = run.gnzptr[7] - 1;
   ASSERT_EQ(pairs + 14 * n + 6, run.nnz);
   EXPECT_EQ(I(r.ints(pk::IROW).begin(), r.ints(pk::IROW).end()), I(run.irow.begin(), run.irow.begin() + pairs));

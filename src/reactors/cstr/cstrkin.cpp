@@ -24,6 +24,20 @@ fint activity_groups(const CstrModel& m) {
   return a;
 }
 
+// The reaction records and the reactant and product store, which both
+// blocks read.
+template <class Net>
+void store_views(Net& v, const CstrModel& m, const CstrStoreLens& l) {
+  const fint nrxn = std::max<fint>(m.nrxn, 0);
+  v.rxnrec = Mat<const fint>(m.RXNREC, RXNREC_WORDS, nrxn);
+  v.intrptr = Vec<const fint>(m.INTRPTR, nrxn + 1);
+  v.intpptr = Vec<const fint>(m.INTPPTR, nrxn + 1);
+  v.intridx = Vec<const fint>(m.INTRIDX, l.nr);
+  v.intrcoef = Vec<const freal>(m.INTRCOEF, l.nr);
+  v.intpidx = Vec<const fint>(m.INTPIDX, l.np);
+  v.intpcoef = Vec<const freal>(m.INTPCOEF, l.np);
+}
+
 void mismatch(const CstrModel& m, const char* block, const char* what, fint got, fint want) {
   FLine l1, l2, l3;
   l1.a("  The stirred tank's ").a(block).a(" gives");
@@ -59,14 +73,7 @@ KinNet cstr_kin_net(const CstrModel& m) {
   k.ncomp = n, k.nrxn = nrxn, k.nrev = m.nrev, k.nextcf = m.nextcf, k.ntexp = m.ntexp, k.nactcl = m.nactcl;
   k.cfgopt = Vec<const fint>(m.CFGOPT, CFGOPT_WORDS);
   k.kinopt = Vec<const fint>(m.KINOPT, KINOPT_WORDS);
-  k.rxnrec = Mat<const fint>(m.RXNREC, RXNREC_WORDS, nrxn);
-  const CstrStoreLens l = cstr_store_lens(nrxn, 0, m.RXNREC, m.INTRPTR, m.INTPPTR, nullptr, nullptr);
-  k.intrptr = Vec<const fint>(m.INTRPTR, nrxn + 1);
-  k.intpptr = Vec<const fint>(m.INTPPTR, nrxn + 1);
-  k.intridx = Vec<const fint>(m.INTRIDX, l.nr);
-  k.intrcoef = Vec<const freal>(m.INTRCOEF, l.nr);
-  k.intpidx = Vec<const fint>(m.INTPIDX, l.np);
-  k.intpcoef = Vec<const freal>(m.INTPCOEF, l.np);
+  store_views(k, m, cstr_store_lens(nrxn, 0, m.RXNREC, m.INTRPTR, m.INTPPTR, nullptr, nullptr));
   const fint nsr = listed(m.SPRPTR, n), nsp = listed(m.SPPPTR, n);
   k.sprptr = Vec<const fint>(m.SPRPTR, n + 1);
   k.sprrxn = Vec<const fint>(m.SPRRXN, nsr);
@@ -93,13 +100,7 @@ ExrNet cstr_exr_net(const CstrModel& m) {
   const CstrStoreLens l = cstr_store_lens(nrxn, next, m.RXNREC, m.INTRPTR, m.INTPPTR, m.EXTRXN, m.EXGPTR);
   e.atomcnt = Mat<const freal>(m.ATOMCNT, 5, std::max<fint>(m.ncomp, 0));
   e.next = next, e.nextcf = m.nextcf, e.nexgrp = m.nexgrp;
-  e.rxnrec = Mat<const fint>(m.RXNREC, RXNREC_WORDS, nrxn);
-  e.intrptr = Vec<const fint>(m.INTRPTR, nrxn + 1);
-  e.intpptr = Vec<const fint>(m.INTPPTR, nrxn + 1);
-  e.intridx = Vec<const fint>(m.INTRIDX, l.nr);
-  e.intrcoef = Vec<const freal>(m.INTRCOEF, l.nr);
-  e.intpidx = Vec<const fint>(m.INTPIDX, l.np);
-  e.intpcoef = Vec<const freal>(m.INTPCOEF, l.np);
+  store_views(e, m, l);
   e.extrxn = Vec<const fint>(m.EXTRXN, next);
   e.extngr = Vec<const fint>(m.EXTNGR, next);
   e.exgptr = Vec<const fint>(m.EXGPTR, l.nprod + 1);

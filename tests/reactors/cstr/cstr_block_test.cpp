@@ -192,6 +192,8 @@ const Case kCases[] = {
      kinrx::CB_USR4, 1},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TankTable : public ::testing::TestWithParam<Case> {
  protected:
   UserRoutines user;
