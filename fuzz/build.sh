@@ -19,10 +19,13 @@ if [ -z "$cxx" ]; then
 fi
 [ -n "$cxx" ] || { echo "fuzz/build.sh: clang++ not found" >&2; exit 2; }
 
+# Eigen's headers for the reference host's driver.
+eigen="$(pkg-config --cflags-only-I eigen3 2>/dev/null | sed 's/-I/-isystem /g')"
+[ -n "$eigen" ] || eigen="-isystem /usr/include/eigen3"
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 flags=(-std=c++20 -O1 -g $san
        -DKINRX_BOUNDS_CHECK=1 "-DKINRX_REFHOST_DATA=\"$repo/refhost/data\"" "-DKINRX_FUZZ_DIR=\"$here\""
-       -I"$repo/src" -I"$repo" -I"$here"
+       -I"$repo/src" -I"$repo" -I"$repo/include" -I"$here" $eigen
        -Wall -Wextra -Wno-unused-parameter)
 # The library and the host's readers of statement text are instrumented
 # for coverage (without libFuzzer's main); the rest of the reference host
@@ -76,10 +79,17 @@ done
 compile_list "${covflags[@]}" -- "${cov_src[@]}"
 compile_list "${plainflags[@]}" -- "${plain_src[@]}"
 
+# The evaluation targets observe the host services the library calls: they
+# link with --wrap for every routine the "fuzz-wrap-list" lines of
+# evalwrap.h name.
+evalwraps=()
+for w in $(sed -n 's|^// fuzz-wrap-list:||p' "$here/evalwrap.h"); do evalwraps+=("-Wl,--wrap=$w"); done
 for t in "$here"/fuzz_*.cpp; do
   name="$(basename "$t" .cpp)"
   name="${name#fuzz_}"
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "$t" "${objects[@]}" -o "$bin/$name.tmp"
+  wraps=()
+  grep -q '^#include "evalwrap.h"' "$t" && wraps=("${evalwraps[@]}")
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${objects[@]}" -o "$bin/$name.tmp"
   mv "$bin/$name.tmp" "$bin/$name"
 done
 # The seed maker for the data-set target: a plain program on the same objects.

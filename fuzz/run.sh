@@ -21,12 +21,17 @@
 # default the cores divided among the targets; FUZZ_WORKERS_<target> for
 # one target), FUZZ_JOB_RUNS (default
 # 200000), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
-# target, default 60).
+# target, default 60; FUZZ_SMOKE_EVAL_RUNS and FUZZ_SMOKE_EVAL_TIME, default
+# 1500 and 12, for the evaluation targets).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$here/work"
 bin="$work/bin"
-targets_all=(cfg mch ksd)
+# The configuration readers' targets, then the evaluation targets of the
+# reactor families (fuzz_cstr.cpp and evalhost.h).
+eval_targets=(cstr)
+targets_all=(cfg mch ksd "${eval_targets[@]}")
+is_eval() { local t; for t in "${eval_targets[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 mode="${1:-smoke}"
 shift || true
 
@@ -36,7 +41,13 @@ export KINRX_TEST=1
 
 common_flags() {  # common_flags TARGET
   local t="$1" f=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=16384 -print_final_stats=1)
-  [ -f "$here/kinrx.dict" ] && f+=(-dict="$here/kinrx.dict")
+  if is_eval "$t"; then
+    # Binary inputs: no keyword dictionary; comparisons guide the lengths.
+    f=("${f[@]/-max_len=16384/-max_len=4096}")
+    [ "$mode" = campaign ] && f+=(-use_value_profile=1)
+  else
+    [ -f "$here/kinrx.dict" ] && f+=(-dict="$here/kinrx.dict")
+  fi
   [ "$t" = ksd ] && f=("${f[@]/-max_len=16384/-max_len=65536}")
   printf '%s\n' "${f[@]}"
 }
@@ -54,8 +65,11 @@ smoke)
     mapfile -t fl < <(common_flags "$t")
     seeds=()
     [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
-    echo "== fuzz smoke: $t ($runs runs, at most ${secs}s)"
-    if ! "$bin/$t" "${fl[@]}" -runs="$runs" -max_total_time="$secs" \
+    # The evaluation targets keep to a few seconds each.
+    truns="$runs" tsecs="$secs"
+    if is_eval "$t"; then truns="${FUZZ_SMOKE_EVAL_RUNS:-1500}"; tsecs="${FUZZ_SMOKE_EVAL_TIME:-12}"; fi
+    echo "== fuzz smoke: $t ($truns runs, at most ${tsecs}s)"
+    if ! "$bin/$t" "${fl[@]}" -runs="$truns" -max_total_time="$tsecs" \
          -artifact_prefix="$work/artifacts/$t/" "$out" "${seeds[@]}" >"$work/smoke/$t.log" 2>&1; then
       echo "fuzz smoke: $t FAILED (log: $work/smoke/$t.log, input in $work/artifacts/$t/)"
       tail -n 40 "$work/smoke/$t.log"
@@ -115,7 +129,10 @@ campaign)
     wvar="FUZZ_WORKERS_$t"
     workers="${!wvar:-$workers_all}"
     echo "== campaign $t: $jobs jobs of $per runs, $workers at a time"
-    (cd "$logs" && "$bin/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
+    # The jobs run a copy of the target, so a build made meanwhile does
+    # not change the campaign under way.
+    cp "$bin/$t" "$logs/$t"
+    (cd "$logs" && "$logs/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
         -artifact_prefix="$find/" "$corp" "${seeds[@]}" >"$logs/driver.log" 2>&1) &
     pids+=($!)
   done

@@ -9,6 +9,7 @@ namespace refhost {
 namespace {
 
 struct Fault {
+  std::int64_t skip = 0;  // calls still to pass before `next` applies
   std::int64_t next = 0;  // calls still to fail
   bool always = false;
   std::int64_t injected = 0;
@@ -34,6 +35,14 @@ std::string_view key(std::string_view name) {
 void fail_next(std::string_view name, std::int64_t count) {
   std::lock_guard<std::mutex> lk(fault_mutex());
   auto& f = faults()[std::string(key(name))];
+  f.skip = 0;
+  f.next = count > 0 ? count : 0;
+}
+
+void fail_after(std::string_view name, std::int64_t skip, std::int64_t count) {
+  std::lock_guard<std::mutex> lk(fault_mutex());
+  auto& f = faults()[std::string(key(name))];
+  f.skip = skip > 0 ? skip : 0;
   f.next = count > 0 ? count : 0;
 }
 
@@ -57,6 +66,10 @@ bool should_fail(std::string_view name) {
   if (f.always) {
     ++f.injected;
     return true;
+  }
+  if (f.next > 0 && f.skip > 0) {
+    --f.skip;
+    return false;
   }
   if (f.next > 0) {
     --f.next;

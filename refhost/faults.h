@@ -7,6 +7,7 @@
 //
 //   refhost::fail_next("QVM_OPEN");            // the next QVM_OPEN fails
 //   refhost::fail_next("KRXIO_WRITE", 3);      // the next three writes fail
+//   refhost::fail_after("QVM_THERMO", 2);      // the third call from now fails
 //   refhost::fail_always("KRXIO_UREAD", true); // every read fails until cleared
 //   refhost::clear_faults();                   // forget all of them
 //
@@ -21,6 +22,8 @@ namespace refhost {
 
 // The next `count` calls of the service fail.
 void fail_next(std::string_view name, std::int64_t count = 1);
+// The next `skip` calls of the service succeed, then `count` calls fail.
+void fail_after(std::string_view name, std::int64_t skip, std::int64_t count = 1);
 // Every call of the service fails while `on` is true.
 void fail_always(std::string_view name, bool on);
 // Forget every armed fault and the counts of injected failures.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/shared_state.h"
 #include "host/hostio.h"
 
 namespace kinrx {
@@ -28,6 +29,7 @@ void put_line(fint unit, std::string_view line) {
   const flen n = line.size() < kLineCap ? line.size() : kLineCap;
   static const char kEmpty[1] = {' '};
   KRXIO_WRITE(&u, n > 0 ? line.data() : kEmpty, &ierr, n);
+  if (ierr != 0) ++WRITE_FAILURES;
 }
 
 void put_box_line(fint unit, std::string_view text) {

@@ -40,7 +40,8 @@ inline void msgbox(fint first_unit, fint second_unit, const BoxSpec& spec,
 }
 
 // Write one line to a unit (no column shift).  Lines longer than the
-// writer's buffer (512 characters) are cut.
+// writer's buffer (512 characters) are cut.  A line the host refuses is
+// counted in WRITE_FAILURES (shared_state.h).
 void put_line(fint unit, std::string_view line);
 // Write one line from column 6 (a box line written on its own).
 void put_box_line(fint unit, std::string_view text);

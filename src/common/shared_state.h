@@ -1,5 +1,6 @@
 // Values shared between the library's routines: the smoothing threshold
-// of the smoothed power functions and the two configuration stamp words.
+// of the smoothed power functions, the two configuration stamp words and
+// the count of lines the host could not write.
 #pragma once
 
 #include "common/ftypes.h"
@@ -15,5 +16,10 @@ extern freal EPSPOW;
 extern fint KINSTAMP[2];
 constexpr fint KINSTAMP_1 = 19630817;
 constexpr fint KINSTAMP_2 = 7321;
+
+// Lines the host's output routine refused (put_line, msgbox.h) since the
+// library was loaded: a writer compares it before and after its output to
+// learn whether all of it was written.
+extern fint WRITE_FAILURES;
 
 }  // namespace kinrx

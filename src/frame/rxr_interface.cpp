@@ -41,6 +41,21 @@ void not_available(const RxrArgs& a, const char* name) {
   refuse(a, l1.view(), l2.view());
 }
 
+// Request 5: the family's report.  The interface tests no report, but
+// lines the host could not write are an error of the request: NERR counts
+// it and a box on the message units says so (the request word stays).
+void report(RxrArgs& a, RxrReportRoutine rpt, const RxrReport& rep) {
+  const fint before = WRITE_FAILURES;
+  rpt(a, rep);
+  const fint lost = WRITE_FAILURES - before;
+  if (lost == 0) return;
+  *a.NERR += 1;
+  FLine l1, l2;
+  l1.a("  The host could not write").i(lost, 6).a(" lines of the");
+  l2.a("  reactor report on unit").i(rep.LURPT, 6).a(".");
+  msgbox(a.LUSTD, a.LUERR, BoxSpec{}, {l1.view(), l2.view()});
+}
+
 // Stirred tank: one call per request.
 void tank(RxrArgs& a) {
   const RxrTankFamily& fam = RXR_FAMILIES.tank;
@@ -64,7 +79,7 @@ void tank(RxrArgs& a) {
     }
     RxrLent& l = FRAME.lent;
     const RxrReport rep{FRAME.walk.LURPT, 0.0, l.ABBRLST, l.ABBRLEN, l.NAMELST, l.SORTLST, l.RPTW12, l.RPTW5};
-    fam.rpt(a, rep);
+    report(a, fam.rpt, rep);
   }
 }
 
@@ -182,7 +197,7 @@ void axial(RxrArgs& a, const RxrAxialFamily& fam) {
   FRAME.walk.RLEN = c.z(c.ne() > 0 ? c.ne() : 0);
   RxrLent& l = FRAME.lent;
   const RxrReport rep{FRAME.walk.LURPT, FRAME.walk.RLEN, l.ABBRLST, l.ABBRLEN, l.NAMELST, l.SORTLST, l.RPTW12, l.RPTW5};
-  fam.rpt(a, rep);
+  report(a, fam.rpt, rep);
 }
 
 }  // namespace

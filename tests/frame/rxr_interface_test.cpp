@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/msgbox.h"
 #include "common/shared_state.h"
 #include "frame/colloc.h"
 #include "frame/frame_state.h"
@@ -20,6 +21,7 @@
 #include "frame/rxr_interface.h"
 #include "host/host.h"
 #include "kinetics/rxrctx.h"
+#include "refhost/faults.h"
 #include "refhost/unittab.h"
 #include "support/alloc_count.h"
 #include "support/fdcheck.h"
@@ -404,6 +406,33 @@ TEST_F(RxrInterface, RefusalsThroughTheErrorWord) {
   host.call(5);
   EXPECT_EQ(host.nerr, 1);
   EXPECT_EQ(host.ireq, 5);
+}
+
+// Report lines the host cannot write are an error of request 5 for every
+// family: NERR counts it and the message names the lines lost; the request
+// word stays.
+void writing_report(const kinrx::RxrArgs&, const kinrx::RxrReport& r) {
+  for (int k = 0; k < 3; ++k) kinrx::put_line(r.LURPT, "report line");
+}
+
+TEST_F(RxrInterface, ReportLinesTheHostCannotWriteAreAnError) {
+  refhost::FaultGuard faults;
+  host.tables(1, 1, {0.0, 1.0});
+  host.size_vectors(2, 2, 20);
+  refhost::unit_attach_buffer(QVM_INT("RPT", 3));
+  for (fint cls : {54, 51}) {
+    kinrx::RXR_FAMILIES.tank.rpt = writing_report;
+    kinrx::RXR_FAMILIES.tube.rpt = writing_report;
+    host.cfgopt[4] = cls;
+    host.nerr = 0;
+    host.call(5);
+    EXPECT_EQ(host.nerr, 0) << cls;
+    refhost::fail_next("KRXIO_WRITE", 2);
+    host.call(5);
+    EXPECT_EQ(host.nerr, 1) << cls;
+    EXPECT_EQ(host.ireq, 5) << cls;
+    EXPECT_NE(err_text().find("The host could not write     2 lines of the"), std::string::npos) << err_text();
+  }
 }
 
 TEST_F(RxrInterface, ReportGetsTheReactorLengthAndTitlesInTheirLengths) {
