@@ -31,7 +31,8 @@
 //   11 thermal conductivity (word 57)
 // Words not listed, and listed words not asked for, are written 0.
 //
-// Per-component arrays (depth 4 or more; n words each):
+// Per-component arrays (depth 4 or more; n words each; QVM_THERMO leaves
+// them untouched at a smaller depth):
 //   w1  liquid value psat_i / P (ideal liquid fugacity coefficient)
 //   w2  vapour value 1 (ideal-gas fugacity coefficient)
 //   w3  ideal-gas molar enthalpy of each pure component (host unit)
@@ -67,3 +68,14 @@ constexpr int tWantK = 57;
 constexpr long kMethodIdeal = 1;
 
 }  // namespace refhost::pv
+
+namespace refhost {
+
+// Phase codes of QVM_THERMO and G_QVM_THERMO: +1 vapour, -1 liquid; every
+// other code evaluates both phases.  kPhaseMixed is the code QVM_GETPHASE
+// answers for "Mixed".
+constexpr long kPhaseVapour = 1;
+constexpr long kPhaseLiquid = -1;
+constexpr long kPhaseMixed = 0;
+
+}  // namespace refhost

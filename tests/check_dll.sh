@@ -34,7 +34,7 @@ if ! grep -q -i -F "$(printf '%s\t' "$hostdll")" <<<"$imports"; then
   fail=1
 fi
 # From the host's DLL only host routines.
-bad=$(awk -F'\t' -v h="$hostdll" 'tolower($1) == tolower(h) && $2 !~ /^(QVM_|G_QVM_|QVS_|KRXIO_|qelfo)/ {print $2}' <<<"$imports")
+bad=$(awk -F'\t' -v h="$hostdll" 'tolower($1) == tolower(h) && $2 !~ /^(QVM_|G_QVM_|QVS_|QVD(PLY|DSC|LGR)$|KRXIO_|qelfo)/ {print $2}' <<<"$imports")
 if [ -n "$bad" ]; then
   echo "routines imported from $hostdll that are no host routines:"
   echo "$bad"

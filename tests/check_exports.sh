@@ -16,7 +16,7 @@ fi
 runtime=$(for r in $(ldd "$lib" | awk '/=>/ {print $3}'); do nm -D --defined-only "$r" 2>/dev/null | awk '{print $3}'; done |
   sed 's/@.*//' | sort -u)
 bad=$(comm -23 <(nm -D --undefined-only "$lib" | awk '{print $2}' | sed 's/@.*//' | sort -u) <(echo "$runtime") |
-  grep -v -E '^(QVM_|G_QVM_|QVS_|KRXIO_|qelfo|__gmon_start__|_ITM_|_Jv_)' || true)
+  grep -v -E '^(QVM_|G_QVM_|QVS_|QVD(PLY|DSC|LGR)$|KRXIO_|qelfo|__gmon_start__|_ITM_|_Jv_)' || true)
 if [ -n "$bad" ]; then
   echo "unexpected undefined symbols:"
   echo "$bad"

@@ -1,0 +1,7 @@
+#include "frame/frame_state.h"
+
+namespace kinrx {
+
+FrameState FRAME;
+
+}  // namespace kinrx

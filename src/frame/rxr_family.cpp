@@ -1,0 +1,15 @@
+// The family table of the evaluation interface (see rxr_family.h).  Each
+// family fills its own entry with the addresses of its routines; an empty
+// entry makes the interface refuse the request as not available.
+#include "frame/rxr_family.h"
+
+namespace kinrx {
+
+RxrFamilyTable RXR_FAMILIES = {
+    /* tank     */ {"stirred-tank", nullptr, nullptr, nullptr},
+    /* tube     */ {"tubular", nullptr, nullptr, nullptr},
+    /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
+    /* bubbling */ {"bubbling-bed", nullptr, nullptr, nullptr},
+};
+
+}  // namespace kinrx

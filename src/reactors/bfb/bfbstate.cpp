@@ -1,0 +1,7 @@
+#include "reactors/bfb/bfbstate.h"
+
+namespace kinrx::bfb {
+
+BfbState BFB;
+
+}  // namespace kinrx::bfb
