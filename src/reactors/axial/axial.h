@@ -79,6 +79,7 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "frame/rxr_family.h"
 
 namespace kinrx {
 
@@ -288,6 +289,7 @@ struct AxialFlags {
 
 struct AxialFamily {
   const char* name = "";          // in messages ("tubular")
+  fint nvidx = 0;                 // entries of the family's VIDXTAB
   AxialFlags* flags = nullptr;    // the family's own words (static storage)
   // The groups and the start sequence of the block's options.
   void (*plan)(const AxialBlock& b, AxialPlan& p) = nullptr;
@@ -331,8 +333,13 @@ struct AxialPoint {
 };
 // mode 'J' or 'R': the point's values or residuals from out[0]; *count the
 // number written.  Does nothing (count 0) when *b.NERR is already set.
-void axial_point(const AxialFamily& fam, const AxialBlock& b, const AxialPoint& pt, char mode, freal* out,
+void axial_point(const AxialFamily& fam, AxialBlock& b, const AxialPoint& pt, char mode, freal* out,
                  fint* count);
+
+// The point routine of a family as RXR_INTERFACE calls it (rxr_family.h):
+// binds the interface's arguments and runs axial_point.
+void axial_rxr_point(const AxialFamily& fam, const RxrArgs& a, const RxrPoint& pt, char mode, freal* out,
+                     fint* count);
 
 // Start export: 'B' clears X(1..NVL) and calls the family's placement;
 // any other letter runs the plan's start steps on the first point and

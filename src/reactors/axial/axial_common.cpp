@@ -77,6 +77,12 @@ void axial_bind_net(AxialBlock& b, const AxialNetIn& in) {
   b.KINRPAR = view(in.KINRPAR, 10);
 }
 
+void axial_fit_layout(AxialBlock& b, const AxialPlan& plan) {
+  if (b.GPTR.p == nullptr) return;
+  b.GPTR = Vec<const fint>(b.GPTR.p, plan.ngrp + 1);
+  b.GIDX = Vec<const fint>(b.GIDX.p, b.GPTR(plan.ngrp + 1) - 1);
+}
+
 AxialCall axial_call(const AxialBlock& b, char mode, fint g, fint ncp) {
   AxialCall c;
   c.mode = mode;

@@ -28,6 +28,9 @@ inline fint axial_group_phase(const AxialGroup& g, fint flag) {
   }
 }
 
+// The extents of GPTR and GIDX from the plan's group count.
+void axial_fit_layout(AxialBlock& b, const AxialPlan& plan);
+
 // A call of group g (0: inlet or outlet) with the block's options and work.
 AxialCall axial_call(const AxialBlock& b, char mode, fint g, fint ncp);
 

@@ -37,7 +37,7 @@ bool port_values(const AxialBlock& b, AxialGroupFn fn, const AxialPoint& pt, cha
 
 }  // namespace
 
-void axial_point(const AxialFamily& fam, const AxialBlock& b, const AxialPoint& pt, char mode, freal* out,
+void axial_point(const AxialFamily& fam, AxialBlock& b, const AxialPoint& pt, char mode, freal* out,
                  fint* count) {
   *count = 0;
   if (*b.NERR != 0) return;  // an earlier point failed: its error stands
@@ -46,6 +46,7 @@ void axial_point(const AxialFamily& fam, const AxialBlock& b, const AxialPoint& 
   const AxialLists& L = b.L;
   AxialPlan plan;
   fam.plan(b, plan);
+  axial_fit_layout(b, plan);
   fint k = 0;
   if (pt.IPT == 1 && !port_values(b, fam.inlet, pt, mode, out, k)) {
     *count = k;

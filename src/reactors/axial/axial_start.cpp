@@ -66,6 +66,7 @@ void axial_start(const AxialFamily& fam, AxialBlock& b, AxialStart& s, char mode
   }
   AxialPlan plan;
   fam.plan(b, plan);
+  axial_fit_layout(b, plan);
   // The workspaces of the whole sequence, before anything is written.
   fint lrwk = 0, liwk = 0;
   for (fint k = 0; k < plan.nstart; ++k) {

@@ -218,6 +218,7 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   axial_phase_update(fam.flags->s, b.CFGOPT);
   AxialPlan plan;
   fam.plan(b, plan);
+  axial_fit_layout(b, plan);
   Pass P{fam, b, plan, cap, s.IROW, s.JCOL, ncp};
   const fint nvpt = b.NVPT, nglb = b.NGLB, npts = ne * (ncp + 1);
 

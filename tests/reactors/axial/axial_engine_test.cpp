@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "frame/colloc.h"
+#include "frame/rxr_family.h"
 #include "refhost/unittab.h"
+#include "support/alloc_count.h"
 #include "support/fdcheck.h"
+#include "support/rxr_call.h"
 #include "tests/reactors/axial/axial_synth.h"
 
 namespace {
@@ -285,6 +289,81 @@ TEST(AxialEngine, StartPlacesTheFreshVectorThenCopiesTheRecomputedFirstPoint) {
   axial_start(h.fam, h.b, s, 'I');
   EXPECT_EQ(h.nerr, 1);
   EXPECT_NE(refhost::unit_buffer(kStdU).find("LRWK has at least to be"), std::string::npos);
+}
+
+// The synthetic family in the tube's entry of the interface's table.
+void synth_res(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count) {
+  static const AxialFamily fam = synth_family();
+  axial_rxr_point(fam, a, pt, 'R', out, count);
+}
+void synth_jac(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count) {
+  static const AxialFamily fam = synth_family();
+  axial_rxr_point(fam, a, pt, 'J', out, count);
+}
+
+TEST(AxialEngine, ThroughTheInterfaceWalkTheValuesMatchAndAllocateNothing) {
+  RxrFamilyGuard guard;
+  RXR_FAMILIES.tube = {"tubular", synth_res, synth_jac, nullptr};
+  const fint ne = 3, ncp = 3;
+  Host h(ne, ncp, 3000);
+  h.structure();
+  ASSERT_EQ(h.nerr, 0);
+  std::vector<fint> dutab(17);
+  fint one = 1, nel = ne, np = ncp;
+  DUIDX(&nel, &np, &one, &one, dutab.data());
+  std::vector<double> duwrk(static_cast<std::size_t>(dutab[16] - 1)), zgrid = {0.0, 0.2, 0.5, 1.0};
+  double zero = 0.0;
+  DU_INI(&nel, zgrid.data(), &zero, &zero, dutab.data(), duwrk.data());
+  std::vector<double> x = some_state(h.nvar), f(static_cast<std::size_t>(h.neq)), jv(static_cast<std::size_t>(h.nnz));
+  std::vector<double> rw(200);
+  RxrCall c;
+  c.x = x.data();
+  c.f = f.data();
+  c.jacv = jv.data();
+  c.nvpt = 3;
+  c.nglb = 4;
+  c.cfgopt = h.cfgopt;
+  c.kinopt = h.kinopt;
+  c.usrcls = h.usrcls;
+  c.cfgopt[4] = 52;
+  c.vidxtab = h.vidx;
+  c.gptr = h.gptr;
+  c.gidx = h.gidx;
+  c.gnzptr = h.gnzptr;
+  c.sgrpw = h.sgrpw;
+  c.saptr = h.saptr;
+  c.saidx = h.saidx.data();
+  c.sbidx = h.sbidx.data();
+  c.scptr = h.scptr;
+  c.scidx = h.scidx.data();
+  c.sdidx = h.sdidx.data();
+  c.septr = h.septr;
+  c.seidx = h.seidx.data();
+  c.sfptr = h.sfptr;
+  c.sfidx = h.sfidx.data();
+  c.sgptr = h.sgptr;
+  c.dutab = dutab.data();
+  c.duwrk = duwrk.data();
+  c.lrwk = static_cast<fint>(rw.size());
+  c.rwork = rw.data();
+  const auto res = [&](const std::vector<double>& v) {
+    x = v;
+    c.call(2);
+    return f;
+  };
+  c.call(7);
+  ASSERT_EQ(c.nerr, 0) << refhost::unit_buffer(c.lustd);
+  const std::vector<double> jac = jv;
+  const std::vector<double> x0 = x;
+  const std::vector<fint> rows(h.irow.begin(), h.irow.begin() + h.nnz), cols(h.jcol.begin(), h.jcol.begin() + h.nnz);
+  const FdResult r = check_jacobian(x0, rows, cols, jac, res);
+  EXPECT_TRUE(r.ok) << r.report;
+  x = x0;
+  const std::int64_t before = allocation_count();
+  c.call(2);
+  c.call(7);
+  EXPECT_EQ(allocation_count(), before);
+  EXPECT_EQ(c.nerr, 0);
 }
 
 }  // namespace

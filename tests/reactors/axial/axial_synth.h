@@ -259,7 +259,7 @@ inline Grid make_grid(fint ne, fint ncp) {
 // the points of every element (point 1 of later elements skipped), then
 // the continuity rows.  rwork must hold 2 NVL + N words and what the
 // groups use.  Returns the number of values written.
-inline fint walk(const kinrx::AxialFamily& fam, const kinrx::AxialBlock& b, const Grid& g, char mode,
+inline fint walk(const kinrx::AxialFamily& fam, kinrx::AxialBlock& b, const Grid& g, char mode,
                  const std::vector<double>& x, std::vector<double>& out, std::vector<double>& rwork) {
   const fint nvl = b.NVL, nglb = b.NGLB, nvpt = b.NVPT, n = g.n();
   double* ptval = rwork.data();
