@@ -34,8 +34,6 @@ void axial_fit_layout(AxialBlock& b, const AxialPlan& plan);
 // A call of group g (0: inlet or outlet) with the block's options and work.
 AxialCall axial_call(const AxialBlock& b, char mode, fint g, fint ncp);
 
-// An ERROR box on both message units; *b.NERR := 1.
-void axial_refuse(const AxialBlock& b, std::initializer_list<std::string_view> lines);
 // The box for a real workspace shorter than `need` words in `where`.
 void axial_short_rwork(const AxialBlock& b, std::string_view where, fint need);
 // The box for a pattern entry outside a group's local vector.

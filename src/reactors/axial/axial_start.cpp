@@ -31,7 +31,7 @@ bool start_group(const AxialFamily& fam, const AxialBlock& b, const AxialPlan& p
   c.rwork = buf + nx;
   c.lrwk = b.LRWK - nx;
   if (sides) {
-    c.sgrpw = L.SGRPW[g - 1];
+    c.sgrpw = L.SGRPW != nullptr ? L.SGRPW[g - 1] : 0;
     c.nsf = nsf;
     c.sfidx = Vec<fint>(L.SFIDX + L.SFPTR[g - 1] - 1, nsf);
   }
@@ -76,7 +76,7 @@ void axial_start(const AxialFamily& fam, AxialBlock& b, AxialStart& s, char mode
     const fint nsf = axial_has_sides(grp.kind) ? b.L.SFPTR[g] - b.L.SFPTR[g - 1] : 0;
     fint need = std::max(axial_nloc(b, g), nsf);
     if (grp.need != nullptr) {
-      const AxialNeed nd = grp.need(b, 'I', b.L.SGRPW[g - 1]);
+      const AxialNeed nd = grp.need(b, 'I', b.L.SGRPW != nullptr ? b.L.SGRPW[g - 1] : 0);
       need += nd.lrwk;
       liwk = std::max(liwk, nd.liwk);
     }

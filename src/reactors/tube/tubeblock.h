@@ -17,6 +17,14 @@ namespace kinrx {
 // inlet and outlet groups, the refused options and the start values.
 extern const AxialFamily TUBE_FAMILY;
 
+// The tube's start steps: the fresh vector of mode 'B', and the first
+// point's stream and geometry values ahead of the recompute's groups (a
+// feed molar volume of 0 is refused).  Options the tube cannot evaluate
+// are refused before the structure or start export writes anything.
+bool tube_fresh(const AxialStart& s);
+bool tube_derive(const AxialStart& s);
+bool tube_refuse_options(const AxialBlock& b);
+
 // Point routines and report of the interface's family table.
 void PFRRES(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count);
 void PFRJAC(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count);

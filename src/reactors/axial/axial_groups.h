@@ -1,0 +1,37 @@
+// Stock group adapters of the axial engine: the routines every axial
+// family shares, bound to the engine's group call.
+//
+//   axial_block_group<F>      a property block on the 33-argument interface
+//                             (PHTHERM, PHSAVG, the families' hydraulics and
+//                             property blocks), with axial_block_need<S> for
+//                             its list and work lengths (S: its sizes).
+//
+// A family lists them in its plan like its own groups, e.g.
+//   {"PHTHERM", AxialKind::Block, axial_block_group<PHTHERM>, false, false,
+//    AxialPhase::Reacting, axial_block_need<phtherm_sizes>}.
+#pragma once
+
+#include "frame/propblock.h"
+#include "reactors/axial/axial.h"
+
+namespace kinrx {
+
+// The property-block interface from the engine's call: 'S' writes the
+// pattern and side lists into the call's slices (rows = its SG count),
+// 'J' its values (nnz in and out), 'R' its residuals (rows = its SG count),
+// 'I' start values into the gathered vector.
+void axial_block_call(PropBlock fn, AxialCall& c);
+template <PropBlock F>
+void axial_block_group(AxialCall& c) {
+  axial_block_call(F, c);
+}
+
+// The lengths a property block needs: its lists in 'S' (with 3 words of
+// IWORK per pair for the elimination), its real work in every mode.
+AxialNeed axial_block_sizes(PropBlockSizes z, char mode);
+template <PropBlockSizes (*S)(fint)>
+AxialNeed axial_block_need(const AxialBlock& b, char mode, fint) {
+  return axial_block_sizes(S(b.NCOMP), mode);
+}
+
+}  // namespace kinrx
