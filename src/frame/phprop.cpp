@@ -83,11 +83,17 @@ void structure(Block b, const PropBlockArgs& a) {
 
 }  // namespace
 
+MoleFracs closure_fracs(fint n) { return {n, n + 5, 5, 1, 3, 2 * n + 7, 2 * n + 6}; }
+
 void propblock_structure(const PropBlockArgs& a, fint m, fint last, const PropBlockSizes& sz) {
+  propblock_structure(a, closure_fracs(a.NCOMP), m, last, sz);
+}
+
+void propblock_structure(const PropBlockArgs& a, const MoleFracs& mf, fint m, fint last, const PropBlockSizes& sz) {
   const fint n = a.NCOMP;
   *a.NZ = *a.NVAL = m;
   *a.NSE = n;
-  for (fint i = 1; i <= n; ++i) a.SE[i - 1] = n + 5 + i;
+  for (fint i = 1; i <= n; ++i) a.SE[i - 1] = mf.x0 + i;
   const SpcombShort s =
       SPCOMB(*a.NZ, Vec<fint>(a.COL, sz.pairs), Vec<fint>(a.ROW, sz.pairs), n, Vec<const fint>(a.SE, n), *a.NSA,
              Vec<fint>(a.SA, sz.chain), Vec<fint>(a.SB, sz.chain), *a.NSC, Vec<fint>(a.SC, sz.compact),
@@ -119,6 +125,10 @@ void propblock_structure(const PropBlockArgs& a, fint m, fint last, const PropBl
 }
 
 void propblock_internal(const PropBlockArgs& a, fint last, bool jac) {
+  propblock_internal(a, closure_fracs(a.NCOMP), last, jac);
+}
+
+void propblock_internal(const PropBlockArgs& a, const MoleFracs& mf, fint last, bool jac) {
   const fint n = a.NCOMP;
   freal* w = a.W;  // w[p-1] is W(p)
   for (fint p = 0; p < last; ++p) w[p] = 0.0;
@@ -129,8 +139,8 @@ void propblock_internal(const PropBlockArgs& a, fint last, bool jac) {
   const fint basis = a.CFGOPT[25];
   for (fint i = 1; i <= n; ++i) {
     freal d[5] = {};
-    BASMF(jac ? 'J' : 'R', basis, a.MWCOMP[i - 1], w[5 + i - 1], w[0], w[2], w[2 * n + 6], w[2 * n + 5],
-          w[n + 5 + i - 1], d[0], d[1], d[2], d[3], d[4]);
+    BASMF(jac ? 'J' : 'R', basis, a.MWCOMP[i - 1], w[mf.s0 + i - 1], w[mf.flow - 1], w[mf.pres - 1],
+          w[mf.dens - 1], w[mf.mean - 1], w[mf.x0 + i - 1], d[0], d[1], d[2], d[3], d[4]);
     if (jac)
       for (fint q = 0; q < 5; ++q) val[5 * i - 5 + q] = d[q];
   }

@@ -98,15 +98,27 @@ constexpr fint PROPBLOCK_MAX_INTERNAL = 2 * MAX_COMPONENTS + 32;
 // A component count outside 0..MAX_COMPONENTS is refused: NERR := 1 and an
 // ERROR box naming the block.
 bool propblock_count_ok(const PropBlockArgs& a, const char* name);
+// Where a block's mole fractions are: x_i at internal position x0 + i,
+// converted from the basis value at s0 + i with the flow, pressure, molar
+// density and mean molecular weight at their positions.  The closures'
+// layout (the default) is {n, n+5, 5, 1, 3, 2n+7, 2n+6}; a block whose
+// internal vector begins otherwise (the tube's reaction heat, with the
+// feed ahead of the point) passes its own.
+struct MoleFracs {
+  fint n, x0, s0, flow, pres, dens, mean;
+};
+MoleFracs closure_fracs(fint n);
 // 'S', after the block wrote its m raw pairs into ROW and COL (internal
 // positions): eliminate the mole fractions through SPCOMB, fill SE, SA/SB,
 // SC/SD, SG and SF, and number the rows 1..NSG and the columns by their
 // position in V.
 void propblock_structure(const PropBlockArgs& a, fint m, fint last, const PropBlockSizes& sz);
+void propblock_structure(const PropBlockArgs& a, const MoleFracs& mf, fint m, fint last, const PropBlockSizes& sz);
 // Start of 'R', 'I' and 'J': W(1..last) from V through SF (0 elsewhere),
 // the mole fractions from the basis values; in 'J' the value list preset
 // to 1 with the five conversion partials of each mole fraction first.
 void propblock_internal(const PropBlockArgs& a, fint last, bool jac);
+void propblock_internal(const PropBlockArgs& a, const MoleFracs& mf, fint last, bool jac);
 // End of 'J': the chain rule over the created pairs, then the compaction
 // into the block's pattern order.
 void propblock_assemble(const PropBlockArgs& a, fint last);

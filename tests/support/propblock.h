@@ -31,8 +31,12 @@ struct PropBlockRun {
   // around their host calls).
   PropBlockRun(kinrx::PropBlock f, kinrx::PropBlockSizes (*sizes)(kinrx::fint), std::vector<kinrx::fint> comp,
                std::vector<double> mws, kinrx::fint rows = 2, kinrx::fint extra_work = 0)
+      : PropBlockRun(f, sizes(static_cast<kinrx::fint>(comp.size())), comp, mws, rows, extra_work) {}
+  // The same with the block's list lengths given (blocks whose lengths
+  // depend on options as well).
+  PropBlockRun(kinrx::PropBlock f, const kinrx::PropBlockSizes& z, std::vector<kinrx::fint> comp,
+               std::vector<double> mws, kinrx::fint rows = 2, kinrx::fint extra_work = 0)
       : fn(f), n(static_cast<kinrx::fint>(comp.size())), nrow(rows), ids(std::move(comp)), mw(std::move(mws)) {
-    const auto z = sizes(n);
     auto u = [](kinrx::fint k) { return static_cast<std::size_t>(k > 0 ? k : 1); };
     row.assign(u(z.pairs), 0);
     col = row;

@@ -20,7 +20,7 @@ struct UnitTerm {
   fint code;
 };
 
-constexpr fint kMaxUnitTerms = 12;
+constexpr fint kMaxUnitTerms = 12;  // MAX_UNIT_TERMS of common/hostunits.h
 
 // The factor of a list of at most kMaxUnitTerms units.
 freal unit_factor(const UnitTerm* terms, fint count, fint lustd, fint luerr, fint* nerr);
