@@ -33,5 +33,10 @@ template <PropBlockSizes (*S)(fint)>
 AxialNeed axial_block_need(const AxialBlock& b, char mode, fint) {
   return axial_block_sizes(S(b.NCOMP), mode);
 }
+// The same for a block whose sizes depend on the options.
+template <PropBlockSizes (*S)(const fint*, fint)>
+AxialNeed axial_block_need_opt(const AxialBlock& b, char mode, fint) {
+  return axial_block_sizes(S(b.CFGOPT.p, b.NCOMP), mode);
+}
 
 }  // namespace kinrx

@@ -10,8 +10,23 @@
 
 #include "frame/rxr_family.h"
 #include "reactors/axial/axial.h"
+#include "reactors/tube/tubegroup.h"
 
 namespace kinrx {
+
+// A tube group (tubegroup.h) as a group of the axial engine: the call's
+// point arguments, options, gathered vector and output slices in the
+// group's TubeGroup.  Serves the trickle bed's groups of the same kind.
+void tube_group_call(TubeGroupFn fn, AxialCall& c);
+template <TubeGroupFn F>
+void tube_group(AxialCall& c) {
+  tube_group_call(F, c);
+}
+
+// The tube's group and start sequence under the block's options, with the
+// extended-reaction group (group 1) and the kinetic rate block (group 3)
+// as given.
+void tube_plan(const AxialBlock& b, AxialPlan& p, const AxialGroup& extended, const AxialGroup& kinetic);
 
 // The tube's descriptor: groups 1 to 10 (11 with the pellet film), the
 // inlet and outlet groups, the refused options and the start values.
@@ -24,6 +39,9 @@ extern const AxialFamily TUBE_FAMILY;
 bool tube_fresh(const AxialStart& s);
 bool tube_derive(const AxialStart& s);
 bool tube_refuse_options(const AxialBlock& b);
+// Everything the tube refuses: the groups' own refusals (tube.h) and the
+// options above.
+bool tube_refuse(const AxialBlock& b);
 
 // Point routines and report of the interface's family table.
 void PFRRES(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count);
