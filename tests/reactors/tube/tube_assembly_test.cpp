@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reactors/tube/tube.h"
+#include "support/alloc_origin.h"
 #include "support/fdcheck.h"
 #include "support/props.h"
 #include "tests/reactors/tube/tube_block.h"
@@ -248,6 +249,54 @@ TEST_F(TubeAssembly, WithoutReactionTheOutletIsTheFeed) {
   ASSERT_LT(newton(b), 1e-8);
   for (fint w = 1; w <= 5; ++w) EXPECT_NEAR(b.x[b.at(TE_PROD, w)], b.x[b.at(TE_FEED, w)], 1e-8 * std::fabs(b.x[b.at(TE_FEED, w)]));
   EXPECT_NEAR(b.x[b.at(TE_PRODX, 1)], 0.6, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven) {
+  build(Case{52, 41, 2, 261, 3, 2}, 0.3);
+  const fint need = b.nnz, liwk = b.liwk;
+  // Exactly the need succeeds; one less, or none, returns 20 with it.
+  for (fint cap : {need, need - 1, fint{0}}) {
+    TubeBlock t = b;
+    t.nnz = cap;
+    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
+    std::vector<std::vector<fint>> side(7, ir);
+    t.nerr = 0;
+    kinrx::axial_asdr(*t.fam, &t.n, &t.nrxn, &t.nrev, &t.next, &t.nextcf, &t.nexgrp, &t.ntexp, &t.nactcl,
+                      t.thermo.data(), t.genopt.data(), t.cfgopt.data(), t.kinopt.data(), t.rxnrec.data(),
+                      t.intrptr.data(), t.intpptr.data(), t.intridx.data(), t.intpidx.data(), t.intrcoef.data(),
+                      t.intpcoef.data(), t.sprptr.data(), t.sprrxn.data(), t.sprpos.data(), t.sppptr.data(),
+                      t.spprxn.data(), t.spppos.data(), t.ordptr.data(), t.ordidx.data(), t.ordexp.data(),
+                      t.extrxn.data(), t.extngr.data(), t.exgptr.data(), t.exgidx.data(), t.actptr.data(),
+                      t.actlst.data(), t.usrcls.data(), t.comptab.data() + 14 * t.n, t.atomcnt.data(), &t.nvpt,
+                      &t.nglb, &t.nvar, &t.neq, t.vidx.data(), t.gptr.data(), t.gidx.data(), &t.nnz,
+                      t.gnzptr.data(), ir.data(), jc.data(), t.sgrpw.data(), t.saptr.data(), side[0].data(),
+                      side[1].data(), t.scptr.data(), side[2].data(), side[3].data(), t.septr.data(),
+                      side[4].data(), t.sfptr.data(), side[5].data(), t.sgptr.data(), side[6].data(), t.dutab.data(), &t.liwk,
+                      t.iwork.data(), &t.lrwk, t.rwork.data(), &t.c.lustd, &t.c.luerr, &t.nerr);
+    EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
+    if (cap == need - 1) {
+      EXPECT_EQ(t.nnz, need);
+    } else if (cap == 0) {
+      EXPECT_GE(t.nnz, need);  // counted without room: enough for the next call
+    }
+    for (std::size_t k = static_cast<std::size_t>(cap); k < ir.size(); ++k) {
+      ASSERT_EQ(ir[k], -5) << cap;
+      ASSERT_EQ(jc[k], -5) << cap;
+    }
+  }
+  EXPECT_GT(liwk, 0);
+  // The host's services allocate as they like; the library does not.
+  b.c.call(2);
+  b.c.call(7);
+  LibraryAllocations lib;
+  b.c.call(2);
+  b.c.call(7);
+  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(b.c.nerr, 0);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// The allocation attribution of the test support: an allocation of the
+// test program counts, one inside a reference-host service does not.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/host.h"
+#include "support/alloc_count.h"
+#include "support/alloc_origin.h"
+
+namespace {
+
+TEST(AllocOrigin, CountsAllocationsOutsideTheReferenceHostOnly) {
+  hint ierr = 0, id = 0;
+  QVM_VRNINIT(&ierr);
+  QVM_COMPLOAD("CH4", &id, &ierr, 3);
+  std::vector<hint> thermo(75, -1);
+  thermo[1] = 2;
+  double x = 1.0, t = 500.0, p = 100.0, pl[20], pv[20], w1[2], w2[2], w3[2], w4 = 0.0;
+  const hint phase = 1, n = 1;
+  kinrx_test::LibraryAllocations lib;
+  const std::int64_t before = kinrx_test::allocation_count();
+  // The property service keeps its component list in a vector of its own.
+  QVM_THERMO(thermo.data(), &phase, &n, &id, &x, &x, &t, &p, pl, pv, w1, w2, w3, &w4, &ierr);
+  EXPECT_GT(kinrx_test::allocation_count(), before);
+  EXPECT_EQ(lib.count(), 0);
+  auto q = std::make_unique<double[]>(64);
+  q[0] = 1.0;
+  EXPECT_EQ(lib.count(), 1);
+}
+
+}  // namespace
