@@ -6,10 +6,27 @@ namespace kinrx {
 
 namespace {
 
-void bind_lists(AxialBlock& b, const fint* VIDXTAB, const fint* GPTR, const fint* GIDX, fint nvidx) {
-  b.VIDXTAB = Vec<const fint>(VIDXTAB, nvidx);
+// What both exports bind beyond the network: the shape of the point
+// vector, the option blocks, the layout, the workspaces and the messages.
+// The extents of GPTR and GIDX follow from the family's plan.
+void bind_block(AxialBlock& b, const AxialFamily& fam, const fint* NVPT, const fint* NGLB, fint* THERMO,
+                const fint* GENOPT, const fint* VIDXTAB, const fint* GPTR, const fint* GIDX, const fint* LIWK,
+                fint* IWORK, const fint* LRWK, freal* RWORK, const fint* LUSTD, const fint* LUERR, fint* NERR) {
+  b.NVPT = *NVPT;
+  b.NGLB = *NGLB;
+  b.NVL = *NVPT + *NGLB;
+  b.THERMO = THERMO;
+  b.GENOPT = GENOPT;
+  b.VIDXTAB = Vec<const fint>(VIDXTAB, fam.nvidx);
   b.GPTR = Vec<const fint>(GPTR, AXIAL_MAX_GROUPS + 1);
   b.GIDX = Vec<const fint>(GIDX, 1);
+  b.LIWK = *LIWK;
+  b.IWORK = IWORK;
+  b.LRWK = *LRWK;
+  b.RWORK = RWORK;
+  b.LUSTD = *LUSTD;
+  b.LUERR = *LUERR;
+  b.NERR = NERR;
 }
 
 }  // namespace
@@ -34,20 +51,8 @@ void axial_asdr(const AxialFamily& fam, const fint* NCOMP, const fint* NRXN, con
                                INTPCOEF, SPRPTR, SPRRXN,  SPRPOS,   SPPPTR,   SPPRXN,   SPPPOS,  ORDPTR,
                                ORDIDX, ORDEXP,  EXTRXN,   EXTNGR,   EXGPTR,   EXGIDX,   nullptr, ACTPTR,
                                ACTLST, USRCLS,  COMP_ID,  nullptr,  ATOMCNT,  nullptr});
-  b.NVPT = *NVPT;
-  b.NGLB = *NGLB;
-  b.NVL = *NVPT + *NGLB;
-  b.THERMO = THERMO;
-  b.GENOPT = GENOPT;
-  bind_lists(b, VIDXTAB, GPTR, GIDX, fam.nvidx);
+  bind_block(b, fam, NVPT, NGLB, THERMO, GENOPT, VIDXTAB, GPTR, GIDX, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, NERR);
   b.L = {GNZPTR, SGRPW, SAPTR, SAIDX, SBIDX, SCPTR, SCIDX, SDIDX, SEPTR, SEIDX, SFPTR, SFIDX, SGPTR, SGIDX};
-  b.LIWK = *LIWK;
-  b.IWORK = IWORK;
-  b.LRWK = *LRWK;
-  b.RWORK = RWORK;
-  b.LUSTD = *LUSTD;
-  b.LUERR = *LUERR;
-  b.NERR = NERR;
   const AxialStructure s{NVAR, NEQ, NNZ, LIWK, IROW, JCOL, DUTAB[0], DUTAB[1]};
   axial_structure(fam, b, s);
 }
@@ -75,21 +80,9 @@ void axial_ini(const AxialFamily& fam, char mode, freal* X, const fint* NE, cons
                                ORDIDX, ORDEXP,  EXTRXN,   EXTNGR,   EXGPTR,   EXGIDX,   EXGMUL,  ACTPTR,
                                ACTLST, USRCLS,  COMPTAB != nullptr ? COMPTAB + 14 * n : nullptr, MWCOMP,
                                ATOMCNT, KINRPAR});
-  b.NVPT = *NVPT;
-  b.NGLB = *NGLB;
-  b.NVL = *NVPT + *NGLB;
-  b.THERMO = THERMO;
-  b.GENOPT = GENOPT;
-  bind_lists(b, VIDXTAB, GPTR, GIDX, fam.nvidx);
+  bind_block(b, fam, NVPT, NGLB, THERMO, GENOPT, VIDXTAB, GPTR, GIDX, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, NERR);
   b.L.SFPTR = SFPTR;
   b.L.SFIDX = SFIDX;
-  b.LIWK = *LIWK;
-  b.IWORK = IWORK;
-  b.LRWK = *LRWK;
-  b.RWORK = RWORK;
-  b.LUSTD = *LUSTD;
-  b.LUERR = *LUERR;
-  b.NERR = NERR;
   AxialStart s;
   s.X = X;
   s.NE = *NE;
