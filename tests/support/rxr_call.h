@@ -43,8 +43,8 @@ struct RxrCall {
   I lustd = 0, luerr = 0, nerr = 0;
 
   void call(I request) {
-    static I zero[8] = {};
-    static double rzero[8] = {};
+    static I zero[1024] = {};  // stands for any block a test leaves unset (THERMO, GENOPT, ...)
+    static double rzero[1024] = {};
     const auto i = [](I* p) { return p != nullptr ? p : zero; };
     const auto r = [](double* p) { return p != nullptr ? p : rzero; };
     ireq = request;
