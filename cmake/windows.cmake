@@ -45,6 +45,9 @@ add_library(kinrx-refhost SHARED ${REFHOST_SOURCES})
 target_include_directories(kinrx-refhost PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
 target_compile_options(kinrx-refhost PRIVATE ${KINRX_WARN})
 target_compile_definitions(kinrx-refhost PRIVATE KINRX_REFHOST_DATA="${CMAKE_SOURCE_DIR}/refhost/data")
+# The driver's sparse LU: Eigen's headers from the build machine (header-only).
+find_package(Eigen3 3.3 REQUIRED NO_MODULE NO_CMAKE_FIND_ROOT_PATH)
+target_link_libraries(kinrx-refhost PRIVATE Eigen3::Eigen)
 # A stand-in for several host libraries: everything it defines is exported.
 target_link_options(kinrx-refhost PRIVATE ${KINRX_WIN_LINK} -Wl,--export-all-symbols
                     -Wl,--exclude-libs=libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a)

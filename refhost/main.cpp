@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "refhost/driver.h"
+#include "refhost/driver_tank.h"
 #include "refhost/files.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/kinchk_host.h"
@@ -42,6 +44,8 @@ struct Target {
 };
 
 int check(const Target& t);
+int solve(const Target& t);
+std::int64_t read_configuration(refhost::KinCfgHost& host, const Target& t, std::int64_t lustd, std::int64_t luerr);
 
 // The commands, one row each, in the order --help lists them.  A command
 // runs once PATH has been checked, the history file opened and its outputs
@@ -58,6 +62,12 @@ const Command kCommands[] = {
      "read PATH/NAME.cfg (with the .mch and .ksd files it names), show the\n"
      "messages and leave the .kin and .ksd files the configuration asks for",
      "0 no error counted, 1 errors counted"},
+    {"solve", solve, "kin rpt var",
+     "read PATH/NAME.cfg as check does, then solve the reactor block by\n"
+     "Newton's method; write its report to PATH/NAME.rpt and the variable\n"
+     "listing (position, block, component or reaction, fixed or free,\n"
+     "value) to PATH/NAME.var",
+     "0 converged, 1 configuration errors, 2 no convergence"},
 };
 
 // The blank-separated words of a list.
@@ -213,22 +223,77 @@ bool begin_run(const Target& t, std::int64_t luerr, std::string_view outputs) {
 }
 
 int check(const Target& t) {
-  const std::string& dir = t.dir;
-  const std::string& name = t.name;
   const std::int64_t lustd = refhost::unit_for_purpose("STD");
   const std::int64_t luerr = refhost::unit_for_purpose("ERR");
   refhost::KinCfgHost host;
+  const std::int64_t nerr = read_configuration(host, t, lustd, luerr);
+  refhost::unit_close(luerr);
+  std::printf(" %s: %lld error%s\n", t.name.c_str(), static_cast<long long>(nerr), nerr == 1 ? "" : "s");
+  return nerr == 0 ? 0 : 1;
+}
+
+// The configuration pass and the model check of a run; the error count.
+std::int64_t read_configuration(refhost::KinCfgHost& host, const Target& t, std::int64_t lustd, std::int64_t luerr) {
   host.keep_slots = true;
-  host.set_dir(dir, dir.size() < 80 ? 80 : dir.size());
-  host.set_name(name, name.size() < 32 ? 32 : name.size());
+  host.set_dir(t.dir, t.dir.size() < 80 ? 80 : t.dir.size());
+  host.set_name(t.name, t.name.size() < 32 ? 32 : t.name.size());
   host.call(1, lustd, luerr);
   // A configuration that was read without errors is checked against its
   // mechanism set; the check's errors count as the pass's.
-  if (host.nerr() == 0) refhost::call_kinchk(host, name, lustd, luerr);
+  if (host.nerr() == 0) refhost::call_kinchk(host, t.name, lustd, luerr);
+  return host.nerr();
+}
+
+constexpr int kExitNoConvergence = 2;
+
+int solve(const Target& t) {
+  const std::int64_t lustd = refhost::unit_for_purpose("STD");
+  const std::int64_t luerr = refhost::unit_for_purpose("ERR");
+  refhost::KinCfgHost host;
+  const std::int64_t nerr = read_configuration(host, t, lustd, luerr);
+  if (nerr != 0) {
+    refhost::unit_close(luerr);
+    std::printf(" %s: %lld error%s\n", t.name.c_str(), static_cast<long long>(nerr), nerr == 1 ? "" : "s");
+    return kExitErrors;
+  }
+  const std::int64_t cls = host.v().CFGOPT(5);
+  refhost::TankFamily tank;
+  refhost::ReactorFamily* family = cls == 54 ? &tank : nullptr;
+  if (family == nullptr) {
+    refhost::host_message(lustd, luerr,
+                          " kinrx solve: reactor class " + std::to_string(cls) + " cannot be solved yet (only the stirred tank, class 54).");
+    refhost::unit_close(luerr);
+    return kExitErrors;
+  }
+  refhost::BlockRun run;
+  run.cfg = &host;
+  run.lustd = lustd;
+  run.luerr = luerr;
+  run.report_path = t.dir + t.name + ".rpt";
+  run.modttl = t.name;
+  run.moddesc = std::string(std::string_view(host.v().TITLE.p, host.v().TITLE.len));
+  const refhost::SolveOutcome out = refhost::solve_block(run, *family);
+  std::string var;
+  if (!run.names.blocks.empty() && static_cast<std::int64_t>(run.x.size()) == run.nvar) {
+    var = t.dir + t.name + ".var";
+    if (!refhost::write_var_listing(var, run.x, run.fixed, run.names)) {
+      refhost::host_message(lustd, luerr, " kinrx: " + var + " cannot be written.");
+      var.clear();
+    }
+  }
   refhost::unit_close(luerr);
-  const std::int64_t nerr = host.nerr();
-  std::printf(" %s: %lld error%s\n", name.c_str(), static_cast<long long>(nerr), nerr == 1 ? "" : "s");
-  return nerr == 0 ? 0 : 1;
+  switch (out.status) {
+    case refhost::SolveStatus::Converged:
+      std::printf(" %s: converged; report %s%s%s\n", t.name.c_str(), run.report_path.c_str(),
+                  var.empty() ? "" : ", variables ", var.c_str());
+      return 0;
+    case refhost::SolveStatus::NoConvergence:
+      std::printf(" %s: no convergence%s%s\n", t.name.c_str(), var.empty() ? "" : "; variables ", var.c_str());
+      return kExitNoConvergence;
+    default:
+      std::printf(" %s: the block cannot be solved as configured\n", t.name.c_str());
+      return kExitErrors;
+  }
 }
 
 const Command* find_command(std::string_view name) {

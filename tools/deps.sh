@@ -16,7 +16,7 @@ install() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$@"
 }
 
-mapfile -t need < <(missing cmake make g++ gfortran libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+mapfile -t need < <(missing cmake make g++ gfortran libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libeigen3-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   install "${need[@]}"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds kinrx and runs the bundled example configuration with `kinrx check`.
+# Builds kinrx, checks the steam-reformer example with `kinrx check` and
+# solves the stirred-tank example with `kinrx solve`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -10,3 +11,10 @@ rm -rf "$out" && mkdir -p "$out"
 cp examples/steam-reformer/* "$out"/
 build/kinrx check "$out/reformer"
 echo "summary: $out/reformer.kin"
+cp examples/stirred-tank/* "$out"/
+if build/kinrx solve "$out/esterification"; then
+  echo "report: $out/esterification.rpt"
+else
+  echo "the stirred tank was not solved: see $out/esterification.his" >&2
+  exit 1
+fi

@@ -3,12 +3,13 @@
 // entry makes the interface refuse the request as not available.
 #include "frame/rxr_family.h"
 
+#include "reactors/cstr/cstrfam.h"
 #include "reactors/tube/tubeblock.h"
 
 namespace kinrx {
 
 RxrFamilyTable RXR_FAMILIES = {
-    /* tank     */ {"stirred-tank", nullptr, nullptr, nullptr},
+    /* tank     */ {"stirred-tank", CSTRRES, CSTRJAC, CSTRRPT},
     /* tube     */ {"tubular", nullptr, nullptr, PFRRPT},
     /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
     /* bubbling */ {"bubbling-bed", nullptr, nullptr, nullptr},

@@ -13,54 +13,49 @@
 // temperature along the bed, both phases at the mixture's temperature, and
 // the heat load growing by q Pw H per unit of z.
 #include "reactors/bfb/bfbgroups.h"
-#include "reactors/bfb/bfbunits.h"
-#include "reactors/bfb/bfbwriter.h"
+#include "reactors/tube/tubeunits.h"
 
 namespace kinrx::bfb {
-
-namespace {
-// Heat rate divided by molar enthalpy into molar flow.
-constexpr UnitTerm kKq[] = {
-    {"kmol/h", Lookup::Class, 0}, {"kcal/kmol", Lookup::Class, -1}, {"kcal/h", Lookup::Class, +1}};
-}  // namespace
 
 GroupSize bfbene_size(bool first, fint ncp) {
   return first ? GroupSize{1, 2 * ncp + 5} : GroupSize{5, 2 * ncp + 14};
 }
 
-void BFBENE(BedCall& c) {
-  const freal kq = unit_factor(kKq, c.lustd, c.luerr, c.nerr);
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  if (w.mode() == 'S') c.nloc = BFBENE_NLOC;
-  const freal q = w.x(22), H = w.x(24), pw = w.x(26);
-  if (c.p == 1) {
+void BFBENE(TubeGroup& g) {
+  // Heat rate divided by molar enthalpy into molar flow.
+  const freal kq = heat_flow_factor(g.lustd, g.luerr, g.nerr);
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  if (g.mode == 'S') g.nloc = BFBENE_NLOC;
+  const LocalIn x = local_values(g), xd = local_derivs(g);
+  const freal q = x(22), H = x(24), pw = x(26);
+  if (g.p == 1) {
     // d(F h)/dz - Kq q H Pw
-    const freal F = w.x(6), h = w.x(9);
-    w.row(h * w.d(6) + F * w.d(9) - kq * q * H * pw);
-    w.at(26, -kq * q * H);
-    w.at(22, -kq * H * pw);
-    w.at(24, -kq * q * pw);
-    w.dcol(6, h, w.d(9));
-    w.dcol(9, F, w.d(6));
-    return w.done();
+    const freal F = x(6), h = x(9);
+    w.row(h * xd(6) + F * xd(9) - kq * q * H * pw);
+    w.col(26, -kq * q * H);
+    w.col(22, -kq * H * pw);
+    w.col(24, -kq * q * pw);
+    w.dcol(6, h, xd(9));
+    w.dcol(9, F, xd(6));
+    return w.finish_counts();
   }
-  w.row(w.x(1) * w.x(4) + kq * w.x(23) - w.x(6) * w.x(9));
-  w.at(1, w.x(4));
-  w.at(4, w.x(1));
-  w.at(6, -w.x(9));
-  w.at(9, -w.x(6));
-  w.at(23, kq);
-  w.row(w.d(7));
-  w.dcol(7, 1.0);
-  w.diff(7, 12);
-  w.diff(7, 17);
-  w.row(w.d(23) - pw * q * H);
-  w.at(26, -q * H);
-  w.at(22, -H * pw);
-  w.at(24, -q * pw);
-  w.dcol(23, 1.0);
-  w.done();
+  w.row(x(1) * x(4) + kq * x(23) - x(6) * x(9));
+  w.col(1, x(4));
+  w.col(4, x(1));
+  w.col(6, -x(9));
+  w.col(9, -x(6));
+  w.col(23, kq);
+  w.row(xd(7));
+  w.dcol(7, 1.0, 0.0);
+  diff_row(w, x, 7, 12);
+  diff_row(w, x, 7, 17);
+  w.row(xd(23) - pw * q * H);
+  w.col(26, -q * H);
+  w.col(22, -H * pw);
+  w.col(24, -q * pw);
+  w.dcol(23, 1.0, 0.0);
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

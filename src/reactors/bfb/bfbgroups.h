@@ -9,74 +9,53 @@
 // first and last point (BFBINL, BFBOUT).  The gas-property block BFBPROP
 // follows the property-block interface instead (bfbprop.h).
 //
-// Every group follows the mode-letter protocol of the equation routines:
-//   'S'  appends its (row, column) pairs from irow[0], jcol[0]: rows from 1
+// Every group takes the call of the axial families' point groups
+// (TubeGroup, reactors/tube/tubegroup.h) and writes through its RowWriter:
+//   'S'  appends its (row, column) pairs from irow(1), jcol(1): rows from 1
 //        within the group, columns positions of the vector it works on; a
 //        column -c stands for position c at another point of the element,
 //        written as a run of ncp entries, the k-th for the k-th of the
-//        element's other points in point order.  nrow and nnz are set.
-//   'J'  writes the Jacobian values from jac[0] in exactly the 'S' order;
-//        nnz is set (nrow 0).
-//   'R'  writes the residuals from f[0] in row order; nrow is set (nnz 0).
+//        element's other points in point order.  rows and nnz are set.
+//   'J'  writes the Jacobian values from val(1) in exactly the 'S' order;
+//        nnz is set (rows 0).
+//   'R'  writes the residuals from res(1) in row order; rows is set (nnz 0).
 //   'I'  (BFBHYD only) writes start values of the variables it defines
 //        into x.
 // Any other letter writes nothing and sets both counts to 0.  Each group
 // asks the host's units service for its conversion factors on every call
 // before it looks at the letter (BFBPRS at the bed's first point excepted,
 // where it has no equations); a failing units call is counted by the host
-// in *nerr.
+// in *nerr.  In 'S', BFBENE, BFBPRS (where it has equations) and BFBHGT
+// store their local length in nloc; the others leave it as it came.
 //
-// In 'S' the groups never read x, xd or ptcol, so a caller may leave them
-// null there.
+// The vector a group works on is x: its gathered local vector, or for the
+// port groups the point vector (the global variables, then the point's own
+// block), with xd the axial derivatives of the same positions ('J', 'R')
+// and ptcol ('J') the derivative coefficients of the element's ncp+1
+// points at this point.  Positions past x's or xd's extent read as 0.  In
+// 'S' the groups never read x, xd or ptcol, so a caller may leave them
+// empty there.  Of the point arguments, p is 1 at the bed's first point
+// (in 'S' the point type, 1 or 2; else the point's number along the bed)
+// and z the point's axial position ('J', 'R' of BFBHGT).  The port groups
+// read mwcomp (each component's molecular weight) and vidxtab (the
+// layout's position table, 100 entries); all read cfgopt (CFGOPT, 40
+// words: 26 stream basis, 32 power-function method).
+// BFBMAS refuses an x shorter than its local vector (the layout without
+// the net generation rates): it sets *nerr to 1 and writes nothing.
 #pragma once
 
 #include "common/ftypes.h"
+#include "reactors/tube/tubegroup.h"
 
 namespace kinrx::bfb {
 
-// One call of a bed equation group.
-struct BedCall {
-  char mode = ' ';
-  // Point arguments.
-  fint ncp = 0;    // an element has ncp+1 points
-  fint j = 1;      // the point's place in its element, 1..ncp+1
-  fint p = 1;      // 1 at the bed's first point: the point type (1 or 2) in 'S', the point's number along the bed else
-  freal z = 0.0;   // axial position of the point ('J', 'R' of BFBHGT)
-  // Options and component data.
-  const fint* cfgopt = nullptr;   // CFGOPT, 40 words: 26 stream basis, 32 power-function method
-  fint ncomp = 0;
-  const freal* mwcomp = nullptr;  // BFBINL, BFBOUT: molecular weight of each component
-  const fint* vidxtab = nullptr;  // BFBINL, BFBOUT: the layout's position table (100 entries)
-  // The vector the group works on: its gathered local vector, or for the
-  // port groups the point vector (the global variables, then the point's
-  // own block), both 1-based in the descriptions of the groups.
-  freal* x = nullptr;             // values; 'I' of BFBHYD writes into it
-  fint nx = 0;                    // length of x when the caller knows it (0: not checked); BFBMAS refuses a short one
-  const freal* xd = nullptr;      // axial derivatives of the same positions ('J', 'R')
-  const freal* ptcol = nullptr;   // 'J': derivative coefficients of the element's ncp+1 points at this point
-  // Outputs, from their first word.
-  fint* irow = nullptr;           // 'S'
-  fint* jcol = nullptr;           // 'S'
-  freal* jac = nullptr;           // 'J'
-  freal* f = nullptr;             // 'R'
-  fint nrow = 0;                  // rows written ('S', 'R')
-  fint nnz = 0;                   // pairs ('S') or values ('J') written
-  fint nloc = 0;                  // 'S': BFBENE, BFBPRS (where it has equations) and BFBHGT store their local length
-  // Message units and error word (handed to the units service).
-  fint lustd = 0;
-  fint luerr = 0;
-  fint* nerr = nullptr;
-};
-
-using BedGroupFn = void (*)(BedCall&);
-
-void BFBHYD(BedCall& c);  // hydrodynamic correlations; local vector n+37 (gather list 11)
-void BFBMAS(BedCall& c);  // mole balances of both phases; local vector 5n+25 (gather list 7)
-void BFBPRS(BedCall& c);  // pressure profile; local vector 19 (gather list 12)
-void BFBENE(BedCall& c);  // energy balance and heat load; local vector 26 (gather list 13)
-void BFBHGT(BedCall& c);  // height, residence time and solids inventory; local vector 14 (gather list 14)
-void BFBINL(BedCall& c);  // bed-bottom group on the first point's vector
-void BFBOUT(BedCall& c);  // bed-top group on the last point's vector
+void BFBHYD(TubeGroup& g);  // hydrodynamic correlations; local vector n+37 (gather list 11)
+void BFBMAS(TubeGroup& g);  // mole balances of both phases; local vector 5n+25 (gather list 7)
+void BFBPRS(TubeGroup& g);  // pressure profile; local vector 19 (gather list 12)
+void BFBENE(TubeGroup& g);  // energy balance and heat load; local vector 26 (gather list 13)
+void BFBHGT(TubeGroup& g);  // height, residence time and solids inventory; local vector 14 (gather list 14)
+void BFBINL(TubeGroup& g);  // bed-bottom group on the first point's vector
+void BFBOUT(TubeGroup& g);  // bed-top group on the last point's vector
 
 // Rows and pattern pairs of a group at the bed's first point (first) or
 // at any later point, for n components and ncp points per element beyond

@@ -14,46 +14,45 @@
 // solids inventory by Kw rho_p (1 - eps) A H.
 #include "reactors/bfb/bfbgroups.h"
 #include "reactors/bfb/bfbunits.h"
-#include "reactors/bfb/bfbwriter.h"
 
 namespace kinrx::bfb {
 
 namespace {
 // Density times length cubed into mass.
-constexpr UnitTerm kKw[] = {{"kg/m3", Lookup::Class, +1}, {"m", Lookup::Class, +1}, {"m", Lookup::Class, +1},
-                            {"m", Lookup::Class, +1},     {"kg", Lookup::Class, 0}};
+constexpr UnitTerm kKw[] = {{"kg/m3", +1}, {"m", +1}, {"m", +1}, {"m", +1}, {"kg", 0}};
 }  // namespace
 
 GroupSize bfbhgt_size(bool first, fint ncp) { return first ? GroupSize{2, 5} : GroupSize{4, 2 * ncp + 15}; }
 
-void BFBHGT(BedCall& c) {
-  const freal kw = unit_factor(kKw, c.lustd, c.luerr, c.nerr);
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  if (w.mode() == 'S') c.nloc = BFBHGT_NLOC;
-  const freal z = w.x(2), H = w.x(10);
-  w.row(z - (w.mode() == 'S' ? 0.0 : c.z));
-  w.at(2, 1.0);
-  w.row(w.x(4) - w.x(1) - z * H);
-  w.at(4, 1.0);
-  w.at(2, -H);
-  w.at(10, -z);
-  w.at(1, -1.0);
-  if (c.p == 1) return w.done();
-  const freal F = w.x(5), V = w.x(9), A = w.x(11), solid = 1.0 - w.x(12), rhop = w.x(14);
-  w.row(F * V * w.d(3) - H * A);
-  w.at(5, V * w.d(3));
-  w.at(9, F * w.d(3));
-  w.at(11, -H);
-  w.at(10, -A);
-  w.dcol(3, F * V);
-  w.row(w.d(13) - solid * kw * rhop * H * A);
-  w.at(12, kw * rhop * H * A);
-  w.at(14, -kw * H * A * solid);
-  w.at(11, -kw * H * rhop * solid);
-  w.at(10, -kw * A * rhop * solid);
-  w.dcol(13, 1.0);
-  w.done();
+void BFBHGT(TubeGroup& g) {
+  const freal kw = unit_factor(kKw, g.lustd, g.luerr, g.nerr);
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  if (g.mode == 'S') g.nloc = BFBHGT_NLOC;
+  const LocalIn x = local_values(g), xd = local_derivs(g);
+  const freal z = x(2), H = x(10);
+  w.row(z - (g.mode == 'S' ? 0.0 : g.z));
+  w.col(2, 1.0);
+  w.row(x(4) - x(1) - z * H);
+  w.col(4, 1.0);
+  w.col(2, -H);
+  w.col(10, -z);
+  w.col(1, -1.0);
+  if (g.p == 1) return w.finish_counts();
+  const freal F = x(5), V = x(9), A = x(11), solid = 1.0 - x(12), rhop = x(14);
+  w.row(F * V * xd(3) - H * A);
+  w.col(5, V * xd(3));
+  w.col(9, F * xd(3));
+  w.col(11, -H);
+  w.col(10, -A);
+  w.dcol(3, F * V, 0.0);
+  w.row(xd(13) - solid * kw * rhop * H * A);
+  w.col(12, kw * rhop * H * A);
+  w.col(14, -kw * H * A * solid);
+  w.col(11, -kw * H * rhop * solid);
+  w.col(10, -kw * A * rhop * solid);
+  w.dcol(13, 1.0, 0.0);
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

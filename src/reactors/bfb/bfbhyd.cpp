@@ -39,7 +39,6 @@
 #include "kinetics/extpow.h"
 #include "reactors/bfb/bfbgroups.h"
 #include "reactors/bfb/bfbunits.h"
-#include "reactors/bfb/bfbwriter.h"
 
 namespace kinrx::bfb {
 
@@ -55,35 +54,27 @@ struct HydUnits {
   freal kr, kre, kd, kg, kx, kar;
 };
 
-HydUnits hyd_units(const BedCall& c) {
-  static constexpr UnitTerm kKr[] = {{"m/s", Lookup::Exact, +1}, {"s", Lookup::Exact, -1}, {"m", Lookup::Class, +1},
-                                     {"m/s", Lookup::Class, -1}, {"m/s", Lookup::Class, 0}};
-  static constexpr UnitTerm kKRe[] = {
-      {"kg/m3", Lookup::Class, +1}, {"m", Lookup::Class, +1}, {"m/s", Lookup::Class, +1}, {"cp", Lookup::Class, 0}};
-  static constexpr UnitTerm kKd4[] = {{"m/s", Lookup::Class, -1}, {"m2", Lookup::Class, -1},
-                                      {"m/s", Lookup::Exact, +1}, {"m2", Lookup::Exact, +1}};
-  static constexpr UnitTerm kKd5[] = {{"m", Lookup::Class, +1}, {"m", Lookup::Exact, -1}};
-  static constexpr UnitTerm kKg[] = {
-      {"m", Lookup::Class, -1}, {"kg/m3", Lookup::Class, -1}, {"cm", Lookup::Exact, +1}, {"g/cm3", Lookup::Exact, +1}};
-  static constexpr UnitTerm kKx[] = {{"m", Lookup::Class, +1},       {"m", Lookup::Class, -1},
-                                     {"m", Lookup::Class, -1},       {"m", Lookup::Class, -1},
-                                     {"m3/kmol", Lookup::Class, +1}, {"kmol/h", Lookup::Class, +1},
-                                     {"m", Lookup::Exact, -1},       {"s", Lookup::Exact, +1}};
-  static constexpr UnitTerm kKAr[] = {{"m", Lookup::Class, +1},     {"m", Lookup::Class, +1},
-                                      {"m", Lookup::Class, +1},     {"kg/m3", Lookup::Class, +1},
-                                      {"kg/m3", Lookup::Class, +1}, {"m/s", Lookup::Exact, +1},
-                                      {"s", Lookup::Exact, -1},     {"cp", Lookup::Class, -1},
-                                      {"cp", Lookup::Class, 0}};
+HydUnits hyd_units(const TubeGroup& g) {
+  static constexpr UnitTerm kKr[] = {{"m/s", +1, true}, {"s", -1, true}, {"m", +1}, {"m/s", -1}, {"m/s", 0}};
+  static constexpr UnitTerm kKRe[] = {{"kg/m3", +1}, {"m", +1}, {"m/s", +1}, {"cp", 0}};
+  static constexpr UnitTerm kKd4[] = {{"m/s", -1}, {"m2", -1}, {"m/s", +1, true}, {"m2", +1, true}};
+  static constexpr UnitTerm kKd5[] = {{"m", +1}, {"m", -1, true}};
+  static constexpr UnitTerm kKg[] = {{"m", -1}, {"kg/m3", -1}, {"cm", +1, true}, {"g/cm3", +1, true}};
+  static constexpr UnitTerm kKx[] = {{"m", +1},       {"m", -1},      {"m", -1},       {"m", -1},
+                                     {"m3/kmol", +1}, {"kmol/h", +1}, {"m", -1, true}, {"s", +1, true}};
+  static constexpr UnitTerm kKAr[] = {{"m", +1},       {"m", +1},     {"m", +1},
+                                      {"kg/m3", +1},   {"kg/m3", +1}, {"m/s", +1, true},
+                                      {"s", -1, true}, {"cp", -1},    {"cp", 0}};
   HydUnits u{};
-  u.kr = std::sqrt(kG * unit_factor(kKr, c.lustd, c.luerr, c.nerr));
-  u.kre = 1.0 / unit_factor(kKRe, c.lustd, c.luerr, c.nerr);
-  const freal f4 = unit_factor(kKd4, c.lustd, c.luerr, c.nerr);
-  const freal f5 = unit_factor(kKd5, c.lustd, c.luerr, c.nerr);
+  u.kr = std::sqrt(kG * unit_factor(kKr, g.lustd, g.luerr, g.nerr));
+  u.kre = 1.0 / unit_factor(kKRe, g.lustd, g.luerr, g.nerr);
+  const freal f4 = unit_factor(kKd4, g.lustd, g.luerr, g.nerr);
+  const freal f5 = unit_factor(kKd5, g.lustd, g.luerr, g.nerr);
   u.kd = std::pow(f4, static_cast<freal>(0.4f)) * f5 / static_cast<freal>(1.295f) *
          static_cast<freal>(1.5785023f);
-  u.kg = unit_factor(kKg, c.lustd, c.luerr, c.nerr);
-  u.kx = unit_factor(kKx, c.lustd, c.luerr, c.nerr);
-  u.kar = 1.0 / unit_factor(kKAr, c.lustd, c.luerr, c.nerr) / kG;
+  u.kg = unit_factor(kKg, g.lustd, g.luerr, g.nerr);
+  u.kx = unit_factor(kKx, g.lustd, g.luerr, g.nerr);
+  u.kar = 1.0 / unit_factor(kKAr, g.lustd, g.luerr, g.nerr) / kG;
   return u;
 }
 
@@ -114,11 +105,11 @@ struct Pos {
 };
 
 // Start values from the current vector.
-void start_values(BedCall& c, const HydUnits& k, const Pos& q) {
-  freal* x = c.x - 1;  // 1-based
-  const freal u = x[q.u], nor = x[q.nor], cb0 = x[q.cb0], dp = x[q.dp], rhog = x[q.rhog], rhop = x[q.rhop];
-  const freal mu = x[q.mu], phi = x[q.phi], cg = x[q.cg], cx = x[q.cx], cr = x[q.cr], cu = x[q.cu],
-              cdl = x[q.cdl];
+void start_values(TubeGroup& g, const HydUnits& k, const Pos& q) {
+  const Vec<freal> x = g.x;
+  const freal u = x(q.u), nor = x(q.nor), cb0 = x(q.cb0), dp = x(q.dp), rhog = x(q.rhog), rhop = x(q.rhop);
+  const freal mu = x(q.mu), phi = x(q.phi), cg = x(q.cg), cx = x(q.cx), cr = x(q.cr), cu = x(q.cu),
+              cdl = x(q.cdl);
   const freal db0 = std::pow(u / nor, 0.4) * cb0 / k.kd;
   const freal ar = dp * dp * dp * rhog * (rhop - rhog) / (mu * mu * k.kar);
   const freal emf = kC586 * std::pow(phi, static_cast<freal>(-0.72f)) * std::pow(ar, static_cast<freal>(-0.029f)) *
@@ -132,125 +123,126 @@ void start_values(BedCall& c, const HydUnits& k, const Pos& q) {
   const freal kbe = (cx * kC011 / k.kx) / db0;
   const freal ub = 0.71 * k.kr * std::sqrt(db0) * cr + (u - umf) * cu;
   const freal dl = (u - umf) * cdl / ub;
-  x[q.db0] = db0;
-  x[q.db] = db0;
-  x[q.ar] = ar;
-  x[q.emf] = emf;
-  x[q.remf] = remf;
-  x[q.umf] = umf;
-  x[q.ub] = ub;
-  x[q.dl] = dl;
-  x[q.gb] = gb;
-  x[q.kbe] = kbe;
-  x[q.eb] = 1.0;
-  x[q.eps] = emf * (1.0 - dl) + dl;
+  x(q.db0) = db0;
+  x(q.db) = db0;
+  x(q.ar) = ar;
+  x(q.emf) = emf;
+  x(q.remf) = remf;
+  x(q.umf) = umf;
+  x(q.ub) = ub;
+  x(q.dl) = dl;
+  x(q.gb) = gb;
+  x(q.kbe) = kbe;
+  x(q.eb) = 1.0;
+  x(q.eps) = emf * (1.0 - dl) + dl;
 }
 
 }  // namespace
 
 GroupSize bfbhyd_size(bool first, fint ncp) { return first ? GroupSize{10, 47} : GroupSize{6, 27 + ncp}; }
 
-void BFBHYD(BedCall& c) {
-  const HydUnits k = hyd_units(c);
-  const Pos q(c.ncomp);
-  if (c.mode == 'I') return start_values(c, k, q);
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  const bool adv = cfgword(c, 32) == 322;
+void BFBHYD(TubeGroup& g) {
+  const HydUnits k = hyd_units(g);
+  const Pos q(g.ncomp);
+  if (g.mode == 'I') return start_values(g, k, q);
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  const bool adv = g.cfgopt(32) == 322;
+  const LocalIn x = local_values(g), xd = local_derivs(g);
 
-  const freal rhog = w.x(q.rhog), mu = w.x(q.mu), u = w.x(q.u), phi = w.x(q.phi), rhop = w.x(q.rhop);
-  const freal dp = w.x(q.dp), ar = w.x(q.ar), remf = w.x(q.remf), umf = w.x(q.umf), emf = w.x(q.emf);
-  const freal eb = w.x(q.eb), dl = w.x(q.dl), ub = w.x(q.ub), db = w.x(q.db), gb = w.x(q.gb);
+  const freal rhog = x(q.rhog), mu = x(q.mu), u = x(q.u), phi = x(q.phi), rhop = x(q.rhop);
+  const freal dp = x(q.dp), ar = x(q.ar), remf = x(q.remf), umf = x(q.umf), emf = x(q.emf);
+  const freal eb = x(q.eb), dl = x(q.dl), ub = x(q.ub), db = x(q.db), gb = x(q.gb);
   const freal exc = u - umf;
 
-  if (c.p == 1) {
-    const freal nor = w.x(q.nor), cb0 = w.x(q.cb0);
+  if (g.p == 1) {
+    const freal nor = x(q.nor), cb0 = x(q.cb0);
     // Initial bubble diameter: Kd db0 - P(u, 0.4) P*(Nor, -0.4) cb0.
     const Pow pu = spow(u, 0.4), pn = spow(nor, -0.4, adv);
-    w.row(k.kd * w.x(q.db0) - pu.v * pn.v * cb0);
-    w.at(q.db0, k.kd);
-    w.at(q.cb0, -pu.v * pn.v);
-    w.at(q.u, -pu.d * cb0 * pn.v);
-    w.at(q.nor, -pn.d * cb0 * pu.v);
+    w.row(k.kd * x(q.db0) - pu.v * pn.v * cb0);
+    w.col(q.db0, k.kd);
+    w.col(q.cb0, -pu.v * pn.v);
+    w.col(q.u, -pu.d * cb0 * pn.v);
+    w.col(q.nor, -pn.d * cb0 * pu.v);
     // Archimedes number: KAr mu^2 Ar - dp^3 rho_g (rho_p - rho_g).
     w.row(k.kar * mu * mu * ar - dp * dp * dp * rhog * (rhop - rhog));
-    w.at(q.ar, k.kar * mu * mu);
-    w.at(q.mu, 2.0 * k.kar * mu * ar);
-    w.at(q.dp, -3.0 * dp * dp * rhog * (rhop - rhog));
-    w.at(q.rhog, -dp * dp * dp * (rhop - 2.0 * rhog));
-    w.at(q.rhop, -dp * dp * dp * rhog);
+    w.col(q.ar, k.kar * mu * mu);
+    w.col(q.mu, 2.0 * k.kar * mu * ar);
+    w.col(q.dp, -3.0 * dp * dp * rhog * (rhop - rhog));
+    w.col(q.rhog, -dp * dp * dp * (rhop - 2.0 * rhog));
+    w.col(q.rhop, -dp * dp * dp * rhog);
     // Ergun relation multiplied through by eps_mf^3 phi^2.
     const freal e2 = emf * emf, e3 = e2 * emf;
     w.row((1.75 * remf * remf - phi * e3 * ar) * phi + 150.0 * remf * (1.0 - emf));
-    w.at(q.remf, 3.5 * phi * remf + 150.0 * (1.0 - emf));
-    w.at(q.phi, 1.75 * remf * remf - 2.0 * phi * e3 * ar);
-    w.at(q.emf, -150.0 * remf - 3.0 * phi * phi * e2 * ar);
-    w.at(q.ar, -phi * phi * e3);
+    w.col(q.remf, 3.5 * phi * remf + 150.0 * (1.0 - emf));
+    w.col(q.phi, 1.75 * remf * remf - 2.0 * phi * e3 * ar);
+    w.col(q.emf, -150.0 * remf - 3.0 * phi * phi * e2 * ar);
+    w.col(q.ar, -phi * phi * e3);
     // Reynolds number at minimum fluidization: KRe mu Remf - dp umf rho_g.
     w.row(k.kre * mu * remf - dp * umf * rhog);
-    w.at(q.remf, k.kre * mu);
-    w.at(q.mu, k.kre * remf);
-    w.at(q.rhog, -umf * dp);
-    w.at(q.dp, -umf * rhog);
-    w.at(q.umf, -rhog * dp);
+    w.col(q.remf, k.kre * mu);
+    w.col(q.mu, k.kre * remf);
+    w.col(q.rhog, -umf * dp);
+    w.col(q.dp, -umf * rhog);
+    w.col(q.umf, -rhog * dp);
     // Voidage at minimum fluidization:
     // P(phi, 0.72) P(Ar, 0.029) eps_mf - 0.586 P(rho_g, 0.021) P*(rho_p, -0.021).
     const Pow pphi = spow(phi, 0.72), par = spow(ar, 0.029), pg = spow(rhog, 0.021), pp = spow(rhop, -0.021, adv);
     w.row(pphi.v * par.v * emf - kC586 * pg.v * pp.v);
-    w.at(q.emf, pphi.v * par.v);
-    w.at(q.phi, pphi.d * emf * par.v);
-    w.at(q.ar, par.d * emf * pphi.v);
-    w.at(q.rhog, -kC586 * pg.d * pp.v);
-    w.at(q.rhop, -kC586 * pg.v * pp.d);
+    w.col(q.emf, pphi.v * par.v);
+    w.col(q.phi, pphi.d * emf * par.v);
+    w.col(q.ar, par.d * emf * pphi.v);
+    w.col(q.rhog, -kC586 * pg.d * pp.v);
+    w.col(q.rhop, -kC586 * pg.v * pp.d);
   }
   // Bed voidage.
-  w.row(w.x(q.eps) - emf * (1.0 - dl) - eb * dl);
-  w.at(q.eps, 1.0);
-  w.at(q.emf, dl - 1.0);
-  w.at(q.eb, -dl);
-  w.at(q.dl, emf - eb);
+  w.row(x(q.eps) - emf * (1.0 - dl) - eb * dl);
+  w.col(q.eps, 1.0);
+  w.col(q.emf, dl - 1.0);
+  w.col(q.eb, -dl);
+  w.col(q.dl, emf - eb);
   // Bubble rise velocity: ub - 0.71 Kr P(db, 0.5) cr - cu (u - umf).
-  const freal cu = w.x(q.cu), cr = w.x(q.cr);
+  const freal cu = x(q.cu), cr = x(q.cr);
   const Pow pdb = spow(db, 0.5);
   w.row(ub - 0.71 * k.kr * pdb.v * cr - cu * exc);
-  w.at(q.ub, 1.0);
-  w.at(q.cu, -exc);
-  w.at(q.u, -cu);
-  w.at(q.umf, cu);
-  w.at(q.cr, -0.71 * k.kr * pdb.v);
-  w.at(q.db, -0.71 * k.kr * cr * pdb.d);
+  w.col(q.ub, 1.0);
+  w.col(q.cu, -exc);
+  w.col(q.u, -cu);
+  w.col(q.umf, cu);
+  w.col(q.cr, -0.71 * k.kr * pdb.v);
+  w.col(q.db, -0.71 * k.kr * cr * pdb.d);
   // Bubble fraction: ub delta - c_delta (u - umf).
-  const freal cdl = w.x(q.cdl);
+  const freal cdl = x(q.cdl);
   w.row(ub * dl - cdl * exc);
-  w.at(q.dl, ub);
-  w.at(q.cdl, -exc);
-  w.at(q.u, -cdl);
-  w.at(q.umf, cdl);
-  w.at(q.ub, dl);
+  w.col(q.dl, ub);
+  w.col(q.cdl, -exc);
+  w.col(q.u, -cdl);
+  w.col(q.umf, cdl);
+  w.col(q.ub, dl);
   // Bubble growth rate: Kg gb umf - 1.4 rho_p dp cg u.
-  const freal cg = w.x(q.cg);
+  const freal cg = x(q.cg);
   w.row(k.kg * gb * umf - 1.4 * rhop * dp * cg * u);
-  w.at(q.gb, k.kg * umf);
-  w.at(q.umf, k.kg * gb);
-  w.at(q.cg, -1.4 * rhop * dp * u);
-  w.at(q.rhop, -1.4 * dp * cg * u);
-  w.at(q.dp, -1.4 * rhop * cg * u);
-  w.at(q.u, -1.4 * rhop * dp * cg);
+  w.col(q.gb, k.kg * umf);
+  w.col(q.umf, k.kg * gb);
+  w.col(q.cg, -1.4 * rhop * dp * u);
+  w.col(q.rhop, -1.4 * dp * cg * u);
+  w.col(q.dp, -1.4 * rhop * cg * u);
+  w.col(q.u, -1.4 * rhop * dp * cg);
   // Gas exchange rate: Kx db Kbe - 0.11 cx.
-  const freal kbe = w.x(q.kbe);
-  w.row(k.kx * db * kbe - kC011 * w.x(q.cx));
-  w.at(q.kbe, k.kx * db);
-  w.at(q.cx, -kC011);
-  w.at(q.db, k.kx * kbe);
-  if (c.p != 1) {
+  const freal kbe = x(q.kbe);
+  w.row(k.kx * db * kbe - kC011 * x(q.cx));
+  w.col(q.kbe, k.kx * db);
+  w.col(q.cx, -kC011);
+  w.col(q.db, k.kx * kbe);
+  if (g.p != 1) {
     // Bubble diameter profile: db' - gb H.
-    const freal H = w.x(q.H);
-    w.row(w.d(q.db) - gb * H);
-    w.at(q.gb, -H);
-    w.at(q.H, -gb);
-    w.dcol(q.db, 1.0);
+    const freal H = x(q.H);
+    w.row(xd(q.db) - gb * H);
+    w.col(q.gb, -H);
+    w.col(q.H, -gb);
+    w.dcol(q.db, 1.0, 0.0);
   }
-  w.done();
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

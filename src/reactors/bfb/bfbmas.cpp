@@ -24,7 +24,6 @@
 // the group writes nothing (the structure and start exports refuse such a
 // configuration with a message).
 #include "reactors/bfb/bfbgroups.h"
-#include "reactors/bfb/bfbwriter.h"
 
 namespace kinrx::bfb {
 
@@ -33,16 +32,17 @@ GroupSize bfbmas_size(bool first, fint n, fint ncp) {
   return {3 * n + 3, 17 + 28 * n + 2 * ncp + 4 * n * ncp};
 }
 
-void BFBMAS(BedCall& c) {
-  GroupWriter w(c);
-  const fint n = c.ncomp;
-  if (!w.works() || cfgword(c, 26) != 261) return write_nothing(c);
-  if (c.nx > 0 && c.nx < BFBMAS_NLOC(n)) {
+void BFBMAS(TubeGroup& g) {
+  RowWriter w(g);
+  const fint n = g.ncomp;
+  if (!w.works() || g.cfgopt(26) != 261) return w.finish_counts();
+  if (g.x.n > 0 && g.x.n < BFBMAS_NLOC(n)) {
     // Without the net generation rates the vector is shorter than the
     // balances read: refuse rather than read past it.
-    if (c.nerr != nullptr) *c.nerr = 1;
-    return write_nothing(c);
+    if (g.nerr != nullptr) *g.nerr = 1;
+    return w.finish_counts();
   }
+  const LocalIn x = local_values(g), xd = local_derivs(g);
   // Local positions.
   const fint iF = 1, iFb = n + 8, icb = 2 * n + 14, iFe = 3 * n + 15, ice = 4 * n + 21;
   const fint idl = 5 * n + 22, ikbe = 5 * n + 23, iH = 5 * n + 24, iA = 5 * n + 25;
@@ -52,89 +52,89 @@ void BFBMAS(BedCall& c) {
   auto iye = [&](fint i) { return 3 * n + 19 + i; };
   auto iRe = [&](fint i) { return 4 * n + 21 + i; };
 
-  const freal F = w.x(iF), Fb = w.x(iFb), Fe = w.x(iFe), cb = w.x(icb), ce = w.x(ice);
-  const freal dl = w.x(idl), kbe = w.x(ikbe), H = w.x(iH), A = w.x(iA);
+  const freal F = x(iF), Fb = x(iFb), Fe = x(iFe), cb = x(icb), ce = x(ice);
+  const freal dl = x(idl), kbe = x(ikbe), H = x(iH), A = x(iA);
   const freal HA = H * A;
-  const freal dFb = w.d(iFb), dFe = w.d(iFe);
+  const freal dFb = xd(iFb), dFe = xd(iFe);
 
-  if (c.p != 1) {
+  if (g.p != 1) {
     freal sb = 0.0, se = 0.0;
     for (fint i = 1; i <= n; ++i) {
-      sb += w.x(iRb(i));
-      se += w.x(iRe(i));
+      sb += x(iRb(i));
+      se += x(iRe(i));
     }
     const freal E = kbe * (ce - cb);
     // Flow split.
     w.row(F - Fb - Fe);
-    w.at(iF, 1.0);
-    w.at(iFb, -1.0);
-    w.at(iFe, -1.0);
+    w.col(iF, 1.0);
+    w.col(iFb, -1.0);
+    w.col(iFe, -1.0);
     // Bubble total balance: Fb' - (Sb + E) delta H A.
     w.row(dFb - (sb + E) * dl * HA);
-    w.at(idl, -(sb + E) * HA);
-    w.at(ikbe, -(ce - cb) * dl * HA);
-    w.at(ice, -kbe * dl * HA);
-    w.at(icb, kbe * dl * HA);
-    w.at(iA, -(sb + E) * dl * H);
-    w.at(iH, -(sb + E) * dl * A);
-    for (fint i = 1; i <= n; ++i) w.at(iRb(i), -dl * HA);
-    w.dcol(iFb, 1.0);
+    w.col(idl, -(sb + E) * HA);
+    w.col(ikbe, -(ce - cb) * dl * HA);
+    w.col(ice, -kbe * dl * HA);
+    w.col(icb, kbe * dl * HA);
+    w.col(iA, -(sb + E) * dl * H);
+    w.col(iH, -(sb + E) * dl * A);
+    for (fint i = 1; i <= n; ++i) w.col(iRb(i), -dl * HA);
+    w.dcol(iFb, 1.0, 0.0);
     // Emulsion total balance: Fe' - (Se (1 - delta) - E delta) H A.
     const freal gain = se * (1.0 - dl) - E * dl;
     w.row(dFe - gain * HA);
-    w.at(idl, (se + E) * HA);
-    w.at(ikbe, (ce - cb) * dl * HA);
-    w.at(ice, kbe * dl * HA);
-    w.at(icb, -kbe * dl * HA);
-    w.at(iA, -gain * H);
-    w.at(iH, -gain * A);
-    for (fint i = 1; i <= n; ++i) w.at(iRe(i), (dl - 1.0) * HA);
-    w.dcol(iFe, 1.0);
+    w.col(idl, (se + E) * HA);
+    w.col(ikbe, (ce - cb) * dl * HA);
+    w.col(ice, kbe * dl * HA);
+    w.col(icb, -kbe * dl * HA);
+    w.col(iA, -gain * H);
+    w.col(iH, -gain * A);
+    for (fint i = 1; i <= n; ++i) w.col(iRe(i), (dl - 1.0) * HA);
+    w.dcol(iFe, 1.0, 0.0);
     // Mixture composition.
     for (fint i = 1; i <= n; ++i) {
-      const freal y = w.x(iy(i)), yb = w.x(iyb(i)), ye = w.x(iye(i));
+      const freal y = x(iy(i)), yb = x(iyb(i)), ye = x(iye(i));
       w.row(y * F - yb * Fb - ye * Fe);
-      w.at(iF, y);
-      w.at(iy(i), F);
-      w.at(iFb, -yb);
-      w.at(iyb(i), -Fb);
-      w.at(iFe, -ye);
-      w.at(iye(i), -Fe);
+      w.col(iF, y);
+      w.col(iy(i), F);
+      w.col(iFb, -yb);
+      w.col(iyb(i), -Fb);
+      w.col(iFe, -ye);
+      w.col(iye(i), -Fe);
     }
     // Bubble component balances: yb' Fb + Fb' yb - (Rb + E_i) delta H A.
     for (fint i = 1; i <= n; ++i) {
-      const freal yb = w.x(iyb(i)), ye = w.x(iye(i)), rb = w.x(iRb(i));
+      const freal yb = x(iyb(i)), ye = x(iye(i)), rb = x(iRb(i));
       const freal ei = kbe * (ce * ye - cb * yb);
-      w.row(w.d(iyb(i)) * Fb + dFb * yb - (rb + ei) * dl * HA);
-      w.at(idl, -(rb + ei) * HA);
-      w.at(ikbe, -(ce * ye - cb * yb) * dl * HA);
-      w.at(ice, -ye * kbe * dl * HA);
-      w.at(iye(i), -ce * kbe * dl * HA);
-      w.at(icb, yb * kbe * dl * HA);
-      w.at(iA, -(rb + ei) * dl * H);
-      w.at(iH, -(rb + ei) * dl * A);
-      w.at(iRb(i), -dl * HA);
+      w.row(xd(iyb(i)) * Fb + dFb * yb - (rb + ei) * dl * HA);
+      w.col(idl, -(rb + ei) * HA);
+      w.col(ikbe, -(ce * ye - cb * yb) * dl * HA);
+      w.col(ice, -ye * kbe * dl * HA);
+      w.col(iye(i), -ce * kbe * dl * HA);
+      w.col(icb, yb * kbe * dl * HA);
+      w.col(iA, -(rb + ei) * dl * H);
+      w.col(iH, -(rb + ei) * dl * A);
+      w.col(iRb(i), -dl * HA);
       w.dcol(iyb(i), Fb, dFb + cb * kbe * dl * HA);
-      w.dcol(iFb, yb, w.d(iyb(i)));
+      w.dcol(iFb, yb, xd(iyb(i)));
     }
   }
   // Emulsion component balances: ye' Fe + Fe' ye - Re (1 - delta) H A + E_i delta H A.
   for (fint i = 1; i <= n; ++i) {
-    const freal yb = w.x(iyb(i)), ye = w.x(iye(i)), re = w.x(iRe(i));
+    const freal yb = x(iyb(i)), ye = x(iye(i)), re = x(iRe(i));
     const freal ei = kbe * (ce * ye - cb * yb);
-    w.row(w.d(iye(i)) * Fe + dFe * ye - re * (1.0 - dl) * HA + ei * dl * HA);
-    w.at(idl, re * HA + ei * HA);
-    w.at(ikbe, (ce * ye - cb * yb) * dl * HA);
-    w.at(ice, ye * kbe * dl * HA);
-    w.at(icb, -yb * kbe * dl * HA);
-    w.at(iyb(i), -cb * kbe * dl * HA);
-    w.at(iA, -re * (1.0 - dl) * H + ei * dl * H);
-    w.at(iH, -re * (1.0 - dl) * A + ei * dl * A);
-    w.at(iRe(i), -(1.0 - dl) * HA);
+    w.row(xd(iye(i)) * Fe + dFe * ye - re * (1.0 - dl) * HA + ei * dl * HA);
+    w.col(idl, re * HA + ei * HA);
+    w.col(ikbe, (ce * ye - cb * yb) * dl * HA);
+    w.col(ice, ye * kbe * dl * HA);
+    w.col(icb, -yb * kbe * dl * HA);
+    w.col(iyb(i), -cb * kbe * dl * HA);
+    w.col(iA, -re * (1.0 - dl) * H + ei * dl * H);
+    w.col(iH, -re * (1.0 - dl) * A + ei * dl * A);
+    w.col(iRe(i), -(1.0 - dl) * HA);
     w.dcol(iye(i), Fe, dFe + ce * kbe * dl * HA);
-    w.dcol(iFe, ye, w.d(iye(i)));
+    w.dcol(iFe, ye, xd(iye(i)));
   }
-  w.done();
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

@@ -21,7 +21,7 @@
 #include "kinetics/basis.h"
 #include "reactors/bfb/bfbgroups.h"
 #include "reactors/bfb/bfbunits.h"
-#include "reactors/bfb/bfbwriter.h"
+#include "reactors/tube/tubeunits.h"
 
 namespace kinrx::bfb {
 
@@ -36,44 +36,44 @@ enum : fint {
   E_BUBX = 75, E_EMU = 86, E_QZ = 99
 };
 
-// Heat rate divided by molar enthalpy into molar flow.
-constexpr UnitTerm kKq[] = {
-    {"kmol/h", Lookup::Class, 0}, {"kcal/kmol", Lookup::Class, -1}, {"kcal/h", Lookup::Class, +1}};
 // The feed's mass flow per bed mass into a rate per hour: molar flow times
 // molecular weight is a mass flow in the host's mass and time units when
 // the host's amount and mass units agree (kmol with kg, lbmol with lb), so
 // only their ratio and the host's time unit are converted.
-constexpr UnitTerm kKs[] = {{"kg", Lookup::Class, 0}, {"kmol/h", Lookup::Class, +1}, {"h", Lookup::Exact, +1}};
+constexpr UnitTerm kKs[] = {{"kg", 0}, {"kmol/h", +1}, {"h", +1, true}};
 
 class Port {
  public:
-  Port(BedCall& c, GroupWriter& w) : c_(c), w_(w) {}
+  Port(TubeGroup& g, RowWriter& w) : g_(g), w_(w), x_(local_values(g)) {}
   // Position of word wd of block k.
-  fint at(fint k, fint wd = 1) const { return c_.vidxtab[k - 1] + wd - 1; }
-  freal v(fint k, fint wd = 1) const { return w_.x(at(k, wd)); }
+  fint at(fint k, fint wd = 1) const { return g_.vidxtab(k) + wd - 1; }
+  freal v(fint k, fint wd = 1) const { return x_(at(k, wd)); }
+  // The row of two layout words' positions, a - b.
+  void diff(fint a, fint b) { diff_row(w_, x_, a, b); }
   // The rows B(x_i) - y_i, i = 1..n, of a composition x in mole fractions
   // (block kx, with the flow and pressure of stream block ks and the mean
   // molecular weight and molar density of blocks km, kc) and the mixture's
   // composition in the stream basis.
   void composition(fint kx, fint ks, fint kc, fint km) {
-    const fint basis = cfgword(c_, 26);
+    const fint basis = g_.cfgopt(26);
     const freal F = v(ks, 1), P = v(ks, 3), cm = v(kc), M = v(km);
-    for (fint i = 1; i <= c_.ncomp; ++i) {
+    for (fint i = 1; i <= g_.ncomp; ++i) {
       freal y = 0.0, dx = 0.0, dF = 0.0, dP = 0.0, dc = 0.0, dM = 0.0;
-      if (w_.mode() != 'S') MFBAS('J', basis, c_.mwcomp[i - 1], v(kx, i), F, P, cm, M, y, dx, dF, dP, dc, dM, 0);
+      if (g_.mode != 'S') MFBAS('J', basis, g_.mwcomp(i), v(kx, i), F, P, cm, M, y, dx, dF, dP, dc, dM, 0);
       w_.row(y - v(E_MIXX, i));
-      w_.at(at(kx, i), dx);
-      w_.at(at(ks, 1), dF);
-      w_.at(at(ks, 3), dP);
-      w_.at(at(kc), dc);
-      w_.at(at(km), dM);
-      w_.at(at(E_MIXX, i), -1.0);
+      w_.col(at(kx, i), dx);
+      w_.col(at(ks, 1), dF);
+      w_.col(at(ks, 3), dP);
+      w_.col(at(kc), dc);
+      w_.col(at(km), dM);
+      w_.col(at(E_MIXX, i), -1.0);
     }
   }
 
  private:
-  BedCall& c_;
-  GroupWriter& w_;
+  TubeGroup& g_;
+  RowWriter& w_;
+  LocalIn x_;
 };
 
 }  // namespace
@@ -81,90 +81,91 @@ class Port {
 GroupSize bfbinl_size(fint n) { return {2 * n + 17, 8 * n + 36}; }
 GroupSize bfbout_size(fint n) { return {n + 15, 6 * n + 35}; }
 
-void BFBINL(BedCall& c) {
-  const freal kq = unit_factor(kKq, c.lustd, c.luerr, c.nerr);
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  Port t(c, w);
-  const fint n = c.ncomp;
-  w.diff(t.at(E_FEED, 1), t.at(E_MIX, 1));
-  w.diff(t.at(E_TBED), t.at(E_MIX, 2));
-  w.diff(t.at(E_FEED, 3), t.at(E_MIX, 3));
+void BFBINL(TubeGroup& g) {
+  // Heat rate divided by molar enthalpy into molar flow.
+  const freal kq = heat_flow_factor(g.lustd, g.luerr, g.nerr);
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  Port t(g, w);
+  const fint n = g.ncomp;
+  t.diff(t.at(E_FEED, 1), t.at(E_MIX, 1));
+  t.diff(t.at(E_TBED), t.at(E_MIX, 2));
+  t.diff(t.at(E_FEED, 3), t.at(E_MIX, 3));
   // Feed enthalpy flow plus the inlet duty is the mixture's.
   w.row(t.v(E_FEED, 1) * t.v(E_FEED, 4) - t.v(E_MIX, 1) * t.v(E_MIX, 4) + kq * t.v(E_QIN));
-  w.at(t.at(E_FEED, 1), t.v(E_FEED, 4));
-  w.at(t.at(E_FEED, 4), t.v(E_FEED, 1));
-  w.at(t.at(E_MIX, 1), -t.v(E_MIX, 4));
-  w.at(t.at(E_MIX, 4), -t.v(E_MIX, 1));
-  w.at(t.at(E_QIN), kq);
-  w.diff(t.at(E_QIN), t.at(E_QZ));
+  w.col(t.at(E_FEED, 1), t.v(E_FEED, 4));
+  w.col(t.at(E_FEED, 4), t.v(E_FEED, 1));
+  w.col(t.at(E_MIX, 1), -t.v(E_MIX, 4));
+  w.col(t.at(E_MIX, 4), -t.v(E_MIX, 1));
+  w.col(t.at(E_QIN), kq);
+  t.diff(t.at(E_QIN), t.at(E_QZ));
   t.composition(E_FEEDX, E_FEED, E_FEEDC, E_FEEDMW);
-  w.diff(t.at(E_FEEDMW), t.at(E_MIXMW));
-  w.diff(t.at(E_FEEDC), t.at(E_MIXC));
-  w.diff(t.at(E_TAU0), t.at(E_TAUZ));
-  w.diff(t.at(E_W0), t.at(E_WZ));
+  t.diff(t.at(E_FEEDMW), t.at(E_MIXMW));
+  t.diff(t.at(E_FEEDC), t.at(E_MIXC));
+  t.diff(t.at(E_TAU0), t.at(E_TAUZ));
+  t.diff(t.at(E_W0), t.at(E_WZ));
   // Area pi/4 D^2 (pi/4 and its double in single precision).
   const freal d = t.v(E_DIAM);
   w.row(t.v(E_AREA) - static_cast<freal>(0.7853981f) * d * d);
-  w.at(t.at(E_AREA), 1.0);
-  w.at(t.at(E_DIAM), -1.570796251296997 * d);
-  w.diff(t.at(E_DB0), t.at(E_DB));
+  w.col(t.at(E_AREA), 1.0);
+  w.col(t.at(E_DIAM), -1.570796251296997 * d);
+  t.diff(t.at(E_DB0), t.at(E_DB));
   // All the gas enters in the bubble phase.
   for (fint wd = 1; wd <= 3; ++wd) {
     w.row(t.v(E_BUB, wd) - t.v(E_MIX, wd));
-    w.at(t.at(E_MIX, wd), -1.0);
-    w.at(t.at(E_BUB, wd), 1.0);
+    w.col(t.at(E_MIX, wd), -1.0);
+    w.col(t.at(E_BUB, wd), 1.0);
   }
   for (fint i = 1; i <= n; ++i) {
     w.row(t.v(E_BUBX, i) - t.v(E_MIXX, i));
-    w.at(t.at(E_MIXX, i), -1.0);
-    w.at(t.at(E_BUBX, i), 1.0);
+    w.col(t.at(E_MIXX, i), -1.0);
+    w.col(t.at(E_BUBX, i), 1.0);
   }
   // The emulsion carries no gas at the distributor.
   w.row(t.v(E_EMU, 1));
-  w.at(t.at(E_EMU, 1), 1.0);
+  w.col(t.at(E_EMU, 1), 1.0);
   for (fint wd = 2; wd <= 3; ++wd) {
     w.row(t.v(E_EMU, wd) - t.v(E_MIX, wd));
-    w.at(t.at(E_MIX, wd), -1.0);
-    w.at(t.at(E_EMU, wd), 1.0);
+    w.col(t.at(E_MIX, wd), -1.0);
+    w.col(t.at(E_EMU, wd), 1.0);
   }
-  w.done();
+  w.finish_counts();
 }
 
-void BFBOUT(BedCall& c) {
-  const freal ks = unit_factor(kKs, c.lustd, c.luerr, c.nerr);
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  Port t(c, w);
-  for (fint wd = 1; wd <= 5; ++wd) w.diff(t.at(E_PROD, wd), t.at(E_MIX, wd));
+void BFBOUT(TubeGroup& g) {
+  const freal ks = unit_factor(kKs, g.lustd, g.luerr, g.nerr);
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  Port t(g, w);
+  for (fint wd = 1; wd <= 5; ++wd) t.diff(t.at(E_PROD, wd), t.at(E_MIX, wd));
   t.composition(E_PRODX, E_PROD, E_PRODC, E_PRODMW);
-  w.diff(t.at(E_PRODMW), t.at(E_MIXMW));
-  w.diff(t.at(E_PRODC), t.at(E_MIXC));
-  w.diff(t.at(E_TAU1), t.at(E_TAUZ));
-  w.diff(t.at(E_HTOP), t.at(E_HZ));
-  w.diff(t.at(E_W1), t.at(E_WZ));
+  t.diff(t.at(E_PRODMW), t.at(E_MIXMW));
+  t.diff(t.at(E_PRODC), t.at(E_MIXC));
+  t.diff(t.at(E_TAU1), t.at(E_TAUZ));
+  t.diff(t.at(E_HTOP), t.at(E_HZ));
+  t.diff(t.at(E_W1), t.at(E_WZ));
   // Top minus bottom: residence time, pressure drop, bed mass.
   w.row(t.v(E_TAU) + t.v(E_TAU0) - t.v(E_TAU1));
-  w.at(t.at(E_TAU), 1.0);
-  w.at(t.at(E_TAU0), 1.0);
-  w.at(t.at(E_TAU1), -1.0);
+  w.col(t.at(E_TAU), 1.0);
+  w.col(t.at(E_TAU0), 1.0);
+  w.col(t.at(E_TAU1), -1.0);
   w.row(t.v(E_DP) - t.v(E_FEED, 3) + t.v(E_PROD, 3));
-  w.at(t.at(E_DP), 1.0);
-  w.at(t.at(E_FEED, 3), -1.0);
-  w.at(t.at(E_PROD, 3), 1.0);
+  w.col(t.at(E_DP), 1.0);
+  w.col(t.at(E_FEED, 3), -1.0);
+  w.col(t.at(E_PROD, 3), 1.0);
   w.row(t.v(E_MASS) + t.v(E_W0) - t.v(E_W1));
-  w.at(t.at(E_MASS), 1.0);
-  w.at(t.at(E_W0), 1.0);
-  w.at(t.at(E_W1), -1.0);
+  w.col(t.at(E_MASS), 1.0);
+  w.col(t.at(E_W0), 1.0);
+  w.col(t.at(E_W1), -1.0);
   // Space velocity: SV W - Ks F M.
   const freal sv = t.v(E_SV), mass = t.v(E_MASS), F = t.v(E_FEED, 1), M = t.v(E_FEEDMW);
   w.row(sv * mass - ks * F * M);
-  w.at(t.at(E_SV), mass);
-  w.at(t.at(E_MASS), sv);
-  w.at(t.at(E_FEED, 1), -ks * M);
-  w.at(t.at(E_FEEDMW), -ks * F);
-  w.diff(t.at(E_QTOT), t.at(E_QZ));
-  w.done();
+  w.col(t.at(E_SV), mass);
+  w.col(t.at(E_MASS), sv);
+  w.col(t.at(E_FEED, 1), -ks * M);
+  w.col(t.at(E_FEEDMW), -ks * F);
+  t.diff(t.at(E_QTOT), t.at(E_QZ));
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

@@ -12,14 +12,9 @@ namespace kinrx::bfb {
 namespace {
 
 // Molar flow times molar volume over area into velocity.
-constexpr UnitTerm kKu[] = {{"kmol/h", Lookup::Class, +1},
-                            {"m3/kmol", Lookup::Class, +1},
-                            {"m", Lookup::Class, -1},
-                            {"m", Lookup::Class, -1},
-                            {"m/s", Lookup::Class, 0}};
+constexpr UnitTerm kKu[] = {{"kmol/h", +1}, {"m3/kmol", +1}, {"m", -1}, {"m", -1}, {"m/s", 0}};
 // Density times length times velocity into viscosity.
-constexpr UnitTerm kKr[] = {
-    {"kg/m3", Lookup::Class, +1}, {"m", Lookup::Class, +1}, {"m/s", Lookup::Class, +1}, {"cp", Lookup::Class, 0}};
+constexpr UnitTerm kKr[] = {{"kg/m3", +1}, {"m", +1}, {"m/s", +1}, {"cp", 0}};
 
 // Words of the internal vector.
 fint last_of(fint n) { return 2 * n + 15; }

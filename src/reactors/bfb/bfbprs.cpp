@@ -11,36 +11,35 @@
 // pressure is the feed's).
 #include "reactors/bfb/bfbgroups.h"
 #include "reactors/bfb/bfbunits.h"
-#include "reactors/bfb/bfbwriter.h"
 
 namespace kinrx::bfb {
 
 namespace {
 // Density times length (host units) times g in m/s2 into the host's
 // pressure; multiplied by g = 9.8.
-constexpr UnitTerm kKp[] = {{"atm", Lookup::Class, 0},    {"kg/m3", Lookup::Class, +1},
-                            {"m", Lookup::Class, +1},     {"kg/m3", Lookup::Exact, -1},
-                            {"m", Lookup::Exact, -1},     {"Pa", Lookup::Exact, +1}};
+constexpr UnitTerm kKp[] = {{"atm", 0},          {"kg/m3", +1},     {"m", +1},
+                            {"kg/m3", -1, true}, {"m", -1, true}, {"Pa", +1, true}};
 }  // namespace
 
 GroupSize bfbprs_size(bool first, fint ncp) { return first ? GroupSize{0, 0} : GroupSize{3, ncp + 9}; }
 
-void BFBPRS(BedCall& c) {
-  if (c.p == 1) return write_nothing(c);
-  const freal kp = unit_factor(kKp, c.lustd, c.luerr, c.nerr) * 9.8;
-  GroupWriter w(c);
-  if (!w.works()) return write_nothing(c);
-  if (w.mode() == 'S') c.nloc = BFBPRS_NLOC;
-  const freal H = w.x(16), rhop = w.x(17), solid = 1.0 - w.x(18), cp = w.x(19);
-  w.row(w.d(3) + kp * cp * rhop * H * solid);
-  w.dcol(3, 1.0);
-  w.at(19, kp * H * rhop * solid);
-  w.at(17, kp * H * solid * cp);
-  w.at(16, kp * rhop * solid * cp);
-  w.at(18, -kp * H * rhop * cp);
-  w.diff(3, 8);
-  w.diff(3, 13);
-  w.done();
+void BFBPRS(TubeGroup& g) {
+  if (g.p == 1) return RowWriter(g).finish_counts();
+  const freal kp = unit_factor(kKp, g.lustd, g.luerr, g.nerr) * 9.8;
+  RowWriter w(g);
+  if (!w.works()) return w.finish_counts();
+  if (g.mode == 'S') g.nloc = BFBPRS_NLOC;
+  const LocalIn x = local_values(g), xd = local_derivs(g);
+  const freal H = x(16), rhop = x(17), solid = 1.0 - x(18), cp = x(19);
+  w.row(xd(3) + kp * cp * rhop * H * solid);
+  w.dcol(3, 1.0, 0.0);
+  w.col(19, kp * H * rhop * solid);
+  w.col(17, kp * H * solid * cp);
+  w.col(16, kp * rhop * solid * cp);
+  w.col(18, -kp * H * rhop * cp);
+  diff_row(w, x, 3, 8);
+  diff_row(w, x, 3, 13);
+  w.finish_counts();
 }
 
 }  // namespace kinrx::bfb

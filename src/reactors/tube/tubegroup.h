@@ -1,6 +1,7 @@
 // The point equation groups of the tubular plug-flow family (empty tube 51,
 // packed tube 52, batch 53, dense fluidized bed 56): the arguments they
-// share and the row writer behind their three modes.
+// share and the row writer behind their three modes.  The trickle bed's
+// and the bubbling bed's groups take the same call and writer.
 //
 // Every tube group is one routine of the mode letter:
 //   'S'  appends (row, column) pairs from irow(1), jcol(1); rows from 1
@@ -109,6 +110,16 @@ class RowWriter {
       g_.nnz = nnz_;
     }
   }
+  // True in the three modes that write equations ('S', 'J', 'R').
+  bool works() const { return s_ || jv_ || r_; }
+  // Hands back both counts in every mode, the one the mode does not serve
+  // as 0: rows and nnz in 'S', rows (nnz 0) in 'R', nnz (rows 0) in 'J',
+  // both 0 under any other letter.  nloc is left as it came.  For groups
+  // whose callers read both counts after every call (the bubbling bed's).
+  void finish_counts() {
+    g_.rows = (s_ || r_) ? rows_ : 0;
+    g_.nnz = (s_ || jv_) ? nnz_ : 0;
+  }
 
  private:
   TubeGroup& g_;
@@ -136,6 +147,13 @@ inline LocalIn local_derivs(const TubeGroup& g) {
   in.none = g.mode == 'S';
   in.v = g.xd;
   return in;
+}
+
+// The row x(a) - x(b) of two local positions.
+inline void diff_row(RowWriter& w, const LocalIn& x, fint a, fint b) {
+  w.row(x(a) - x(b));
+  w.col(a, 1.0);
+  w.col(b, -1.0);
 }
 
 // y = x^a by the standard smoothed power at the shared threshold EPSPOW,

@@ -18,8 +18,9 @@ namespace bfbtest {
 
 using kinrx::fint;
 using kinrx::freal;
-using kinrx::bfb::BedCall;
-using kinrx::bfb::BedGroupFn;
+using kinrx::TubeGroup;
+using kinrx::TubeGroupFn;
+using kinrx::Vec;
 
 // The host's unit set for the life of a test; SI again afterwards.
 struct UnitSet {
@@ -41,29 +42,30 @@ struct GroupRun {
 
 // Point a call's outputs at out (room for cap entries each) and give it
 // the message units and out's error word.
-inline void wire(BedCall& c, GroupRun& out, std::size_t cap = 20000) {
+inline void wire(TubeGroup& c, GroupRun& out, std::size_t cap = 20000) {
   out.irow.assign(cap, 0);
   out.jcol.assign(cap, 0);
   out.jac.assign(cap, 0.0);
   out.f.assign(cap, 0.0);
-  c.irow = out.irow.data();
-  c.jcol = out.jcol.data();
-  c.jac = out.jac.data();
-  c.f = out.f.data();
+  const fint n = static_cast<fint>(cap);
+  c.irow = Vec<fint>(out.irow.data(), n);
+  c.jcol = Vec<fint>(out.jcol.data(), n);
+  c.val = Vec<freal>(out.jac.data(), n);
+  c.res = Vec<freal>(out.f.data(), n);
   c.lustd = 6;
   c.luerr = 7;
   c.nerr = &out.nerr;
 }
 
 // Keep of out what the call wrote in its mode.
-inline void trim(GroupRun& out, const BedCall& c) {
-  out.nrow = c.nrow;
+inline void trim(GroupRun& out, const TubeGroup& c) {
+  out.nrow = c.rows;
   out.nnz = c.nnz;
   out.nloc = c.nloc;
   out.irow.resize(static_cast<std::size_t>(c.mode == 'S' ? c.nnz : 0));
   out.jcol.resize(static_cast<std::size_t>(c.mode == 'S' ? c.nnz : 0));
   out.jac.resize(static_cast<std::size_t>(c.mode == 'J' ? c.nnz : 0));
-  out.f.resize(static_cast<std::size_t>(c.mode == 'R' ? c.nrow : 0));
+  out.f.resize(static_cast<std::size_t>(c.mode == 'R' ? c.rows : 0));
 }
 
 // A group at point j (1..ncp+1) of one element: the element holds ncp+1
@@ -71,7 +73,7 @@ inline void trim(GroupRun& out, const BedCall& c) {
 // vector.  The group sees point j's copy as its values and, as its axial
 // derivatives, the sum over k of ptcol(k) times point k's copy.
 struct ElementCase {
-  BedGroupFn fn = nullptr;
+  TubeGroupFn fn = nullptr;
   fint nloc = 0;
   fint ncp = 2;
   fint j = 1;
@@ -82,19 +84,18 @@ struct ElementCase {
   std::vector<freal> ptcol;    // ncp+1 derivative coefficients
   std::vector<freal> elem;     // (ncp+1)*nloc values
 
-  BedCall call(char mode, std::vector<freal>& x, std::vector<freal>& xd, GroupRun& out) {
-    BedCall c;
+  TubeGroup call(char mode, std::vector<freal>& x, std::vector<freal>& xd, GroupRun& out) {
+    TubeGroup c;
     c.mode = mode;
     c.ncp = ncp;
     c.j = mode == 'S' ? 1 : j;
     c.p = first ? 1 : (mode == 'S' ? 2 : 3);
     c.z = z;
-    c.cfgopt = cfgopt.data();
+    c.cfgopt = Vec<const fint>(cfgopt.data(), static_cast<fint>(cfgopt.size()));
     c.ncomp = ncomp;
-    c.x = x.data();
-    c.nx = nloc;
-    c.xd = xd.data();
-    c.ptcol = ptcol.data();
+    c.x = Vec<freal>(x.data(), nloc);
+    c.xd = Vec<const freal>(xd.data(), nloc);
+    c.ptcol = Vec<const freal>(ptcol.data(), static_cast<fint>(ptcol.size()));
     wire(c, out);
     return c;
   }
@@ -113,7 +114,7 @@ struct ElementCase {
     std::vector<freal> x, xd;
     point(e, x, xd);
     GroupRun out;
-    BedCall c = call(mode, x, xd, out);
+    TubeGroup c = call(mode, x, xd, out);
     fn(c);
     trim(out, c);
     return out;

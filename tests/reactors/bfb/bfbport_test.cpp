@@ -36,11 +36,11 @@ std::vector<fint> layout() {
 }
 
 struct PortCase {
-  BedGroupFn fn;
+  TubeGroupFn fn;
   std::vector<fint> vidx = layout();
   std::vector<fint> cfgopt = std::vector<fint>(40, 0);
   std::vector<freal> mw = {2.016, 28.01, 44.01};
-  PortCase(BedGroupFn g) : fn(g) { cfgopt[25] = 261; }
+  PortCase(TubeGroupFn g) : fn(g) { cfgopt[25] = 261; }
 
   fint nvl() const { return vidx[99] - 1; }
   fint pos(fint k, fint w = 1) const { return vidx[k - 1] + w - 1; }
@@ -54,13 +54,13 @@ struct PortCase {
   GroupRun run(char mode, const std::vector<freal>& x0) const {
     std::vector<freal> x = x0;
     GroupRun out;
-    BedCall c;
+    TubeGroup c;
     c.mode = mode;
-    c.cfgopt = cfgopt.data();
+    c.cfgopt = Vec<const fint>(cfgopt.data(), static_cast<fint>(cfgopt.size()));
     c.ncomp = N;
-    c.mwcomp = mw.data();
-    c.vidxtab = vidx.data();
-    c.x = x.data();
+    c.mwcomp = Vec<const freal>(mw.data(), static_cast<fint>(mw.size()));
+    c.vidxtab = Vec<const fint>(vidx.data(), static_cast<fint>(vidx.size()));
+    c.x = Vec<freal>(x.data(), static_cast<fint>(x.size()));
     wire(c, out, 1000);
     fn(c);
     trim(out, c);
@@ -98,7 +98,7 @@ TEST(BfbPorts, Counts) {
 TEST(BfbPorts, JacobianMatchesCentralDifferences) {
   for (const char* set : {"SI", "ENGLISH"}) {
     UnitSet units(set);
-    for (BedGroupFn g : {BFBINL, BFBOUT}) {
+    for (TubeGroupFn g : {BFBINL, BFBOUT}) {
       const PortCase pc(g);
       const auto r = pc.check(pc.point());
       EXPECT_TRUE(r.ok) << set << (g == BFBINL ? " BFBINL" : " BFBOUT") << "\n" << r.report;
@@ -110,7 +110,7 @@ TEST(BfbPorts, JacobianMatchesCentralDifferences) {
 // the component rows read feed (product) minus mixture, with the values
 // 1, 0, 0, 0, 0, -1.
 TEST(BfbPorts, MoleFractionRows) {
-  for (BedGroupFn g : {BFBINL, BFBOUT}) {
+  for (TubeGroupFn g : {BFBINL, BFBOUT}) {
     const PortCase pc(g);
     const auto x = pc.point();
     const GroupRun s = pc.run('S', x), j = pc.run('J', x), r = pc.run('R', x);

@@ -59,7 +59,7 @@ std::vector<freal> mas_base(fint n) {
 
 struct GroupCaseDef {
   const char* name;
-  BedGroupFn fn;
+  TubeGroupFn fn;
   fint nloc;
   fint ncomp;
   std::vector<freal> base;

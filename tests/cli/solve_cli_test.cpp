@@ -1,0 +1,82 @@
+// `kinrx solve` as a user runs it: its help text, a reactor class it does
+// not solve, and the outputs of an earlier run that it replaces.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int rc = -1;
+  std::string out;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SolveCli : public ::testing::Test {
+ protected:
+  fs::path scratch;
+  void SetUp() override {
+    static int seq = 0;
+    scratch = fs::temp_directory_path() / ("kinrx-solve-" + std::to_string(::getpid()) + "-" + std::to_string(++seq));
+    fs::create_directories(scratch);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+  }
+  Outcome kinrx(const std::string& args) const {
+    const fs::path o = scratch / "out.txt";
+    const std::string cmd = "'" KINRX_CLI "' " + args + " >'" + o.string() + "' 2>&1 </dev/null";
+    const int st = std::system(cmd.c_str());
+    Outcome r;
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = slurp(o);
+    fs::remove(o);
+    return r;
+  }
+};
+
+TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
+  const Outcome r = kinrx("--help");
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.out.find("  solve   read PATH/NAME.cfg as check does"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("replaces PATH/NAME.kin PATH/NAME.rpt PATH/NAME.var of an earlier run"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("exit 0 converged, 1 configuration errors, 2 no convergence"), std::string::npos) << r.out;
+}
+
+TEST_F(SolveCli, AClassItDoesNotSolveIsAConfigurationErrorAndOldOutputsAreReplaced) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
+  std::ofstream(scratch / "sr" / "reformer.rpt") << "old\n";
+  std::ofstream(scratch / "sr" / "reformer.var") << "old\n";
+  const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_NE(r.out.find("cannot be solved yet (only the stirred tank, class 54)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Replacing the outputs of the previous run:"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.rpt"));
+  EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.var"));
+  EXPECT_NE(slurp(scratch / "sr" / "reformer.his").find("cannot be solved yet"), std::string::npos);
+}
+
+TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
+  fs::create_directories(scratch / "bad");
+  std::ofstream(scratch / "bad" / "t.cfg") << "REACTOR CLASS = CSTR\nNO SUCH STATEMENT = 1\n";
+  const Outcome r = kinrx("solve " + (scratch / "bad" / "t").string());
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_NE(r.out.find(" t: 1 error"), std::string::npos) << r.out;
+}
+
+}  // namespace
