@@ -146,15 +146,6 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   out.gidx_len = G.n;
   return out;
 }
-
-fint tube_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint nexgrp, fint ntexp, fint nactcl,
-                     fint nuser) {
-  // The layout holds n five times, NRXN at most five times, NREV five
-  // times and fewer than 125 words of fixed length.
-  const fint nvl = 5 * ncomp + 5 * nrxn + 5 * nrev + ntexp + nactcl + nextcf + nexgrp + nuser + 125;
-  return TUBE_MAX_GROUPS * (nvl + 2);
-}
-
 }  // namespace kinrx
 
 KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,

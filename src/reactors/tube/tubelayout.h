@@ -119,14 +119,17 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
 // A length that every gather list of the tube fits in, from the counts
 // alone (each group gathers a layout block at most once, plus two single
 // words): hosts size GIDX with it before the layout is known.
-fint tube_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint nexgrp, fint ntexp, fint nactcl,
-                     fint nuser);
+inline fint tube_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint nexgrp, fint ntexp, fint nactcl,
+                            fint nuser) {
+  // The layout holds n five times, NRXN at most five times, NREV five
+  // times and fewer than 125 words of fixed length.
+  const fint nvl = 5 * ncomp + 5 * nrxn + 5 * nrev + ntexp + nactcl + nextcf + nexgrp + nuser + 125;
+  return TUBE_MAX_GROUPS * (nvl + 2);
+}
 
 }  // namespace kinrx
 
-// The layout export.  GIDX must hold tube_gidx_bound() words (a host that
-// cannot call it may take 11 (5 NCOMP + 5 NRXN + 5 NREV + NTEXP + NACTCL +
-// NEXTCF + NEXGRP + the six user counts + 120)).
+// The layout export.  GIDX must hold tube_gidx_bound() words.
 KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
                           const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
                           const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
