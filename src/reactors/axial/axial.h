@@ -76,6 +76,31 @@
 // group's gathered values are max(n_g, its SF count) words, the words past
 // n_g zero; derivatives, when gathered, follow them (n_g words).  Only the
 // n_g gathered words are scattered back after 'I'.
+//
+// ---- Plugging a family in ------------------------------------------------
+// 1. Adapters: a family's own groups take the tube's call (TubeGroup, the
+//    RowWriter of reactors/tube/tubegroup.h stores nothing past a view and
+//    counts on); tube_group<F> (reactors/tube/tubeblock.h) makes any such
+//    routine an AxialGroupFn.  The property blocks take
+//    axial_block_group<F> with axial_block_need<sizes>, the kinetic block
+//    and the extended-reaction equations the stock AXIAL_KINETIC and
+//    AXIAL_EXTENDED (axial_groups.h).  A group that takes other arguments
+//    gets a small adapter of its own from AxialCall (the block's arrays
+//    are in *c.blk, e.g. COMP_ID for a flash).
+// 2. A plan function: fill AxialPlan.grp in the order of the point
+//    routines (group g at grp[g-1], as the layout numbers them), with the
+//    kind, the gathers in 'J' and 'R' and the phase rule of each group
+//    (AxialPhase::Vapour / Liquid fixes the flag a block receives), and the
+//    start steps (group numbers run in 'I', family functions between them).
+//    The plan may depend on the options (a film group, a wall group by
+//    heat balance); one routine may appear under several group numbers.
+// 3. The descriptor: a constant AxialFamily {name, VIDXTAB entries, the
+//    family's AxialFlags, plan, refuse, inlet, outlet, fresh}, initialised
+//    as a constant so that loading the library runs nothing.
+// 4. The exports forward to axial_asdr and axial_ini with the descriptor;
+//    the point routines of the interface's table call axial_rxr_point with
+//    'R' and 'J'; the report is the family's own (reactors/axial/
+//    axial_report.h serves the tube and the trickle bed).
 #pragma once
 
 #include <initializer_list>
