@@ -100,8 +100,10 @@
  *        nothing of the answer.
  *   'J'  write NPOS (the same count as in 'S') and DRATE(1..NPOS), the
  *        partial derivatives of the rate by V(IPOS(k)) in the order of the
- *        'S' positions; the library keeps the 'S' positions, so IPOS need
- *        not be written again.
+ *        'S' positions; IPOS need not be written again.  For a reaction
+ *        switched off (OFF) the library asks for the 'S' positions once
+ *        more before the 'J' call, to leave out the partial by the rate
+ *        constant, which it passes as 0.
  *   'R'  write RATE, the reaction rate in the kinetic data's units; the
  *        library multiplies it by the rate unit factor, the scaling of the
  *        reaction and its activity factor.
@@ -128,8 +130,8 @@
  *    5. the start export (CSTRINI, PFRINI, TBRINI, BFBINI): 'I' (and 'R'
  *       for UKINRATE);
  *    6. RXR_INTERFACE with requests 2 ('R') and 7 ('J', then 'R' for
- *       UKINRATE) as often as the solver needs, and request 5 for the
- *       report.
+ *       UKINRATE; 'S', 'J', 'R' for a reaction switched off) as often as
+ *       the solver needs, and request 5 for the report.
  * Between the calls of one block the context describes that block; a host
  * that evaluates several blocks calls request 1 again before returning to
  * another block's structure export.

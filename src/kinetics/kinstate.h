@@ -39,9 +39,17 @@ struct UkCallCache {
   fint filler[UK_KINDS] = {};
 };
 
+// The reacting-phase flags of the four routines of the kinetic rate block
+// (structure, start values, Jacobian, residuals): +1 vapour, -1 liquid, 0
+// before the first setting; each keeps its own.
+struct KinBlockFlags {
+  fint str = 0, ini = 0, jac = 0, res = 0;
+};
+
 struct KinState {
   RxrCtx RXRCTX;
   UkCallCache UKCALL;
+  KinBlockFlags KINBLK;
 };
 
 extern KinState KINSTATE;

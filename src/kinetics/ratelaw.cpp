@@ -55,7 +55,7 @@ freal product_of_others(fint n, const freal* v, freal* d) {
   return pre;
 }
 
-fint span(Vec<const fint> ptr, fint i) {
+inline fint span(const Vec<const fint>& ptr, fint i) {
   const fint d = ptr(i + 1) - ptr(i);
   return d > 0 ? d : 0;
 }
@@ -63,8 +63,8 @@ fint span(Vec<const fint> ptr, fint i) {
 // The order terms of reaction irxn: forward product, and for Deriv the
 // table p/dp with dp(j) turned into the partial of the product by C(j).
 template <bool Deriv>
-freal forward_product(bool adv, fint o0, fint no, Vec<const fint> ordidx, Vec<const freal> ordexp,
-                      Vec<const freal> c) {
+inline freal forward_product(bool adv, fint o0, fint no, const Vec<const fint>& ordidx, const Vec<const freal>& ordexp,
+                             const Vec<const freal>& c) {
   if constexpr (!Deriv) {
     freal f = 1.0;
     for (fint j = 0; j < no; ++j) f *= order_pow<false>(adv, c(ordidx(o0 + j)), ordexp(o0 + j)).y;
@@ -92,7 +92,7 @@ freal arrhenius(freal t, freal lna, freal e) {
 
 // ---- rate constants -------------------------------------------------------------
 
-void RLARR(char mode, Vec<const fint> /*kinopt: not read*/, freal t, freal lna, freal e, freal& k, freal& dkdt,
+void RLARR(char mode, const Vec<const fint>& /*kinopt: not read*/, freal t, freal lna, freal e, freal& k, freal& dkdt,
            freal& dkdlna, freal& dkde) {
   if (mode != 'R' && mode != 'J') return;
   k = arrhenius(t, lna, e);
@@ -102,7 +102,7 @@ void RLARR(char mode, Vec<const fint> /*kinopt: not read*/, freal t, freal lna, 
   dkde = -1000.0 * k / t;
 }
 
-void RLARRT(char mode, Vec<const fint> /*kinopt: not read*/, freal t, freal tref, freal a, freal e, freal& k,
+void RLARRT(char mode, const Vec<const fint>& /*kinopt: not read*/, freal t, freal tref, freal a, freal e, freal& k,
             freal& dkdt, freal& dkdtref, freal& dkda, freal& dkde) {
   if (mode != 'R' && mode != 'J') return;
   const freal arg = e * (1.0 - tref / t);
@@ -115,7 +115,7 @@ void RLARRT(char mode, Vec<const fint> /*kinopt: not read*/, freal t, freal tref
   dkde = k * (1.0 - tref / t);
 }
 
-void RLARRN(char mode, Vec<const fint> kinopt, freal t, freal lna, freal e, freal n, freal& k, freal& dkdt,
+void RLARRN(char mode, const Vec<const fint>& kinopt, freal t, freal lna, freal e, freal n, freal& k, freal& dkdt,
             freal& dkdlna, freal& dkde, freal& dkdn) {
   if (mode != 'R' && mode != 'J') return;
   const bool adv = advanced_pow(kinopt);
@@ -132,7 +132,7 @@ void RLARRN(char mode, Vec<const fint> kinopt, freal t, freal lna, freal e, frea
   dkdn = ex * pw.dyda;
 }
 
-void RLARRTN(char mode, Vec<const fint> kinopt, freal t, freal tref, freal a, freal e, freal n, freal& k,
+void RLARRTN(char mode, const Vec<const fint>& kinopt, freal t, freal tref, freal a, freal e, freal n, freal& k,
              freal& dkdt, freal& dkdtref, freal& dkda, freal& dkde, freal& dkdn) {
   if (mode != 'R' && mode != 'J') return;
   const bool adv = advanced_pow(kinopt);
@@ -150,7 +150,7 @@ void RLARRTN(char mode, Vec<const fint> kinopt, freal t, freal tref, freal a, fr
   dkdn = a * ex * pw.dyda;
 }
 
-void RLKEQ(char mode, freal t, freal pmul, Vec<const freal> coef, freal& keq, freal& dkdt, freal& dkdp,
+void RLKEQ(char mode, freal t, freal pmul, const Vec<const freal>& coef, freal& keq, freal& dkdt, freal& dkdp,
            Vec<freal> dkdc) {
   if (mode != 'R' && mode != 'J') return;
   const freal s = coef(1) + coef(2) / t + coef(3) / (t * t) + coef(4) / (t * t * t);
@@ -166,9 +166,9 @@ void RLKEQ(char mode, freal t, freal pmul, Vec<const freal> coef, freal& keq, fr
   dkdp = 0.01 * s * keq;
 }
 
-void RLKEQC(char mode, fint basis, fint irxn, Vec<const fint> intpptr, Vec<const freal> intpcoef,
-            Vec<const fint> intrptr, Vec<const freal> intrcoef, freal keq, freal x, freal y, freal& kc, freal& dkcdk,
-            freal& dkcdx, freal& dkcdy) {
+void RLKEQC(char mode, fint basis, fint irxn, const Vec<const fint>& intpptr, const Vec<const freal>& intpcoef,
+            const Vec<const fint>& intrptr, const Vec<const freal>& intrcoef, freal keq, freal x, freal y, freal& kc,
+            freal& dkcdk, freal& dkcdx, freal& dkcdy) {
   const bool jac = mode == 'J';
   if (mode != 'R' && !jac) return;
   if (basis == BASIS_PRESSURE) {
@@ -199,8 +199,9 @@ void RLKEQC(char mode, fint basis, fint irxn, Vec<const fint> intpptr, Vec<const
 
 // ---- rates, activity, net generation ------------------------------------------
 
-bool RLPROD(char mode, fint irxn, Mat<const fint> rxnrec, Vec<const fint> actptr, Vec<const fint> actlst,
-            Vec<const freal> x, freal& y, Vec<freal> dydx, fint& npos, Vec<fint> pos) {
+bool RLPROD(char mode, fint irxn, const Mat<const fint>& rxnrec, const Vec<const fint>& actptr,
+            const Vec<const fint>& actlst, const Vec<const freal>& x, freal& y, Vec<freal> dydx, fint& npos,
+            Vec<fint> pos) {
   if (!is_mode(mode)) return true;
   const fint a = rxnrec(23, irxn);
   const fint m0 = a > 0 ? actptr(a) : 1;
@@ -232,9 +233,9 @@ bool RLPROD(char mode, fint irxn, Mat<const fint> rxnrec, Vec<const fint> actptr
   return true;
 }
 
-bool RLPOW(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> ordptr, Vec<const fint> ordidx,
-           Vec<const freal> ordexp, freal rk, Vec<const freal> c, freal& r, freal& drdk, Vec<freal> drdc,
-           fint& npos, Vec<fint> pos) {
+bool RLPOW(char mode, const Vec<const fint>& kinopt, fint irxn, const Vec<const fint>& ordptr,
+           const Vec<const fint>& ordidx, const Vec<const freal>& ordexp, freal rk, const Vec<const freal>& c, freal& r,
+           freal& drdk, Vec<freal> drdc, fint& npos, Vec<fint> pos) {
   if (!is_mode(mode)) return true;
   const fint o0 = ordptr(irxn);
   const fint no = span(ordptr, irxn);
@@ -253,10 +254,12 @@ bool RLPOW(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> ordptr,
   return true;
 }
 
-bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr, Vec<const fint> intridx,
-           Vec<const freal> intrcoef, Vec<const fint> intpptr, Vec<const fint> intpidx, Vec<const freal> intpcoef,
-           Vec<const fint> ordptr, Vec<const fint> ordidx, Vec<const freal> ordexp, freal yrev, freal rk, freal keq,
-           Vec<const freal> c, freal& r, freal& drdk, freal& drdkeq, Vec<freal> drdc, fint& npos, Vec<fint> pos) {
+bool RLREV(char mode, const Vec<const fint>& kinopt, fint irxn, const Vec<const fint>& intrptr,
+           const Vec<const fint>& intridx, const Vec<const freal>& intrcoef, const Vec<const fint>& intpptr,
+           const Vec<const fint>& intpidx, const Vec<const freal>& intpcoef, const Vec<const fint>& ordptr,
+           const Vec<const fint>& ordidx, const Vec<const freal>& ordexp, freal yrev, freal rk, freal keq,
+           const Vec<const freal>& c, freal& r, freal& drdk, freal& drdkeq, Vec<freal> drdc, fint& npos,
+           Vec<fint> pos) {
   if (!is_mode(mode)) return true;
   RateLawWork& w = g_work;
   const fint r0 = intrptr(irxn), nrc = span(intrptr, irxn);
@@ -268,9 +271,22 @@ bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr
   // component (w.slot indexes w.comp/w.b while the call runs).
   fint nd = 0;
   bool ok = true;
+  // A reaction of few entries is merged by a search of the components met
+  // so far; a long one through the slot table.
+  const bool few = nrc + npc + no <= 24;
   const auto add = [&](fint g, freal v) {
     if (g < 1 || g > MAX_COMPONENTS) {
       ok = false;
+      return;
+    }
+    if (few) {
+      for (fint s = 0; s < nd; ++s)
+        if (w.comp[s] == g) {
+          w.b[s] += v;
+          return;
+        }
+      w.comp[nd] = g;
+      w.b[nd++] = v;
       return;
     }
     fint s = w.slot[g];
@@ -286,10 +302,19 @@ bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr
   for (fint k = 0; k < npc && ok; ++k) add(intpidx(p0 + k), intpcoef(p0 + k));
   for (fint k = 0; k < no && ok; ++k) add(ordidx(o0 + k), ordexp(o0 + k));
   const auto done = [&](bool result) {
-    for (fint s = 0; s < nd; ++s) w.slot[w.comp[s]] = 0;
+    if (!few || mode != 'R')
+      for (fint s = 0; s < nd; ++s) w.slot[w.comp[s]] = 0;
     return result;
   };
   if (!ok) return done(false);
+  const bool adv = advanced_pow(kinopt);
+  if (mode == 'R') {  // the products need no order
+    const freal f = forward_product<false>(adv, o0, no, ordidx, ordexp, c);
+    freal bp = 1.0;
+    for (fint s = 0; s < nd; ++s) bp *= order_pow<false>(adv, c(w.comp[s]), w.b[s]).y;
+    r = rk * (f - yrev * bp / keq);
+    return done(true);
+  }
   // Ascending component order (a reaction has few distinct components).
   for (fint s = 1; s < nd; ++s) {
     const fint g = w.comp[s];
@@ -304,14 +329,6 @@ bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr
   }
   for (fint s = 0; s < nd; ++s) w.slot[w.comp[s]] = s + 1;
 
-  const bool adv = advanced_pow(kinopt);
-  if (mode == 'R') {
-    const freal f = forward_product<false>(adv, o0, no, ordidx, ordexp, c);
-    freal bp = 1.0;
-    for (fint s = 0; s < nd; ++s) bp *= order_pow<false>(adv, c(w.comp[s]), w.b[s]).y;
-    r = rk * (f - yrev * bp / keq);
-    return done(true);
-  }
   npos = nd;
   if (nd > pos.n || (mode == 'J' && (nd > drdc.n || no > MAX_INTRXN_RCOEF))) return done(false);
   for (fint s = 0; s < nd; ++s) pos(1 + s) = w.comp[s];
@@ -334,9 +351,10 @@ bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr
   return done(true);
 }
 
-bool RLNETG(char mode, fint icomp, Mat<const fint> rxnrec, Vec<const freal> intrcoef, Vec<const freal> intpcoef,
-            Vec<const fint> sprptr, Vec<const fint> sprrxn, Vec<const fint> sprpos, Vec<const fint> sppptr,
-            Vec<const fint> spprxn, Vec<const fint> spppos, Vec<const freal> xc, Vec<const freal> rate, freal& g,
+bool RLNETG(char mode, fint icomp, const Mat<const fint>& rxnrec, const Vec<const freal>& intrcoef,
+            const Vec<const freal>& intpcoef, const Vec<const fint>& sprptr, const Vec<const fint>& sprrxn,
+            const Vec<const fint>& sprpos, const Vec<const fint>& sppptr, const Vec<const fint>& spprxn,
+            const Vec<const fint>& spppos, const Vec<const freal>& xc, const Vec<const freal>& rate, freal& g,
             Vec<freal> dgdr, fint& nr, Vec<fint> rlist, Vec<freal> dgdx, fint& nxc, Vec<fint> xclist) {
   if (!is_mode(mode)) return true;
   const bool val = mode != 'S';

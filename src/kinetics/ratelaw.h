@@ -39,26 +39,26 @@ constexpr freal RL_ZERO_EXPONENT = 1.0e-12;
 
 // K = exp(lna - 1000 e / t) (the host's exponential).
 // dk/dt = 1000 e K / t^2, dk/dlna = K, dk/de = -1000 K / t.
-void RLARR(char mode, Vec<const fint> kinopt, freal t, freal lna, freal e, freal& k, freal& dkdt, freal& dkdlna,
+void RLARR(char mode, const Vec<const fint>& kinopt, freal t, freal lna, freal e, freal& k, freal& dkdt, freal& dkdlna,
            freal& dkde);
 
 // K = a exp(e (1 - tref / t)) (the host's exponential).
 // dk/dt = e K tref / t^2, dk/dtref = -e K / t, dk/da = exp(..),
 // dk/de = K (1 - tref / t).
-void RLARRT(char mode, Vec<const fint> kinopt, freal t, freal tref, freal a, freal e, freal& k, freal& dkdt,
+void RLARRT(char mode, const Vec<const fint>& kinopt, freal t, freal tref, freal a, freal e, freal& k, freal& dkdt,
             freal& dkdtref, freal& dkda, freal& dkde);
 
 // K = exp(lna - 1000 e / t) (t / 298)^n, the power a smoothed power.
-void RLARRN(char mode, Vec<const fint> kinopt, freal t, freal lna, freal e, freal n, freal& k, freal& dkdt,
+void RLARRN(char mode, const Vec<const fint>& kinopt, freal t, freal lna, freal e, freal n, freal& k, freal& dkdt,
             freal& dkdlna, freal& dkde, freal& dkdn);
 
 // K = a exp(e (1 - tref / t)) (t / tref)^n, the power a smoothed power.
-void RLARRTN(char mode, Vec<const fint> kinopt, freal t, freal tref, freal a, freal e, freal n, freal& k,
+void RLARRTN(char mode, const Vec<const fint>& kinopt, freal t, freal tref, freal a, freal e, freal n, freal& k,
              freal& dkdt, freal& dkdtref, freal& dkda, freal& dkde, freal& dkdn);
 
 // KEQ = exp(0.01 pmul s), s = coef(1) + coef(2)/t + coef(3)/t^2 + coef(4)/t^3.
 // 'J': dkdt, dkdp (by pmul) and dkdc(1..4) (by the coefficients).
-void RLKEQ(char mode, freal t, freal pmul, Vec<const freal> coef, freal& keq, freal& dkdt, freal& dkdp,
+void RLKEQ(char mode, freal t, freal pmul, const Vec<const freal>& coef, freal& keq, freal& dkdt, freal& dkdp,
            Vec<freal> dkdc);
 
 // Equilibrium constant to the concentration basis.  basis 264: with dn the
@@ -66,9 +66,9 @@ void RLKEQ(char mode, freal t, freal pmul, Vec<const freal> coef, freal& keq, fr
 // KC = KEQ x^dn y^dn / 101.325^dn (smoothed standard powers); 'J' the
 // partials by KEQ, x and y.  basis 265: KC = KEQ, partials 1, 0, 0.  Other
 // codes: nothing.
-void RLKEQC(char mode, fint basis, fint irxn, Vec<const fint> intpptr, Vec<const freal> intpcoef,
-            Vec<const fint> intrptr, Vec<const freal> intrcoef, freal keq, freal x, freal y, freal& kc, freal& dkcdk,
-            freal& dkcdx, freal& dkcdy);
+void RLKEQC(char mode, fint basis, fint irxn, const Vec<const fint>& intpptr, const Vec<const freal>& intpcoef,
+            const Vec<const fint>& intrptr, const Vec<const freal>& intrcoef, freal keq, freal x, freal y, freal& kc,
+            freal& dkcdk, freal& dkcdx, freal& dkcdy);
 
 // ---- rates, activity, net generation: modes 'S', 'J', 'R' ------------------
 
@@ -77,17 +77,18 @@ void RLKEQC(char mode, fint basis, fint irxn, Vec<const fint> intpptr, Vec<const
 // 'R' writes Y; 'J' also DYDX(1..npos); 'S' and 'J' npos = 1 + classes,
 // pos(1) = 1, pos(1 + m) = class + 1 (positions within X).  X is not read
 // in 'S'.
-bool RLPROD(char mode, fint irxn, Mat<const fint> rxnrec, Vec<const fint> actptr, Vec<const fint> actlst,
-            Vec<const freal> x, freal& y, Vec<freal> dydx, fint& npos, Vec<fint> pos);
+bool RLPROD(char mode, fint irxn, const Mat<const fint>& rxnrec, const Vec<const fint>& actptr,
+            const Vec<const fint>& actlst, const Vec<const freal>& x, freal& y, Vec<freal> dydx, fint& npos,
+            Vec<fint> pos);
 
 // Irreversible power-law rate R = rk * prod_j P_j over the order entries of
 // irxn, P_j the smoothed odd power of c(ORDIDX(j)) with exponent ORDEXP(j).
 // 'R' writes R; 'J' R, drdk and drdc(1..npos); 'S' and 'J' npos = the
 // number of order entries and pos(j) = ORDIDX(j) in list order.  rk and c
 // are not read in 'S'.
-bool RLPOW(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> ordptr, Vec<const fint> ordidx,
-           Vec<const freal> ordexp, freal rk, Vec<const freal> c, freal& r, freal& drdk, Vec<freal> drdc,
-           fint& npos, Vec<fint> pos);
+bool RLPOW(char mode, const Vec<const fint>& kinopt, fint irxn, const Vec<const fint>& ordptr,
+           const Vec<const fint>& ordidx, const Vec<const freal>& ordexp, freal rk, const Vec<const freal>& c, freal& r,
+           freal& drdk, Vec<freal> drdc, fint& npos, Vec<fint> pos);
 
 // Reversible rate R = rk (F - yrev B / keq): F the forward product as in
 // RLPOW, B the product over the reaction's distinct components g of the
@@ -96,10 +97,11 @@ bool RLPOW(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> ordptr,
 // drdc(1..npos) (forward and reverse partials summed per component);
 // 'S' and 'J' npos = the distinct components and pos their numbers,
 // ascending.  yrev, rk, keq and c are not read in 'S'.
-bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr, Vec<const fint> intridx,
-           Vec<const freal> intrcoef, Vec<const fint> intpptr, Vec<const fint> intpidx, Vec<const freal> intpcoef,
-           Vec<const fint> ordptr, Vec<const fint> ordidx, Vec<const freal> ordexp, freal yrev, freal rk, freal keq,
-           Vec<const freal> c, freal& r, freal& drdk, freal& drdkeq, Vec<freal> drdc, fint& npos, Vec<fint> pos);
+bool RLREV(char mode, const Vec<const fint>& kinopt, fint irxn, const Vec<const fint>& intrptr,
+           const Vec<const fint>& intridx, const Vec<const freal>& intrcoef, const Vec<const fint>& intpptr,
+           const Vec<const fint>& intpidx, const Vec<const freal>& intpcoef, const Vec<const fint>& ordptr,
+           const Vec<const fint>& ordidx, const Vec<const freal>& ordexp, freal yrev, freal rk, freal keq,
+           const Vec<const freal>& c, freal& r, freal& drdk, freal& drdkeq, Vec<freal> drdc, fint& npos, Vec<fint> pos);
 
 // Net generation of component icomp: G = sum over its product entries of
 // coefficient * RATE(n) minus the same over its reactant entries (the
@@ -111,9 +113,10 @@ bool RLREV(char mode, Vec<const fint> kinopt, fint irxn, Vec<const fint> intrptr
 // its coefficient from XC); 'S' and 'J' nr, rlist (reaction numbers,
 // reactant entries first), nxc and xclist (coefficient-variable numbers) in
 // the same traversal order.  xc and rate are not read in 'S'.
-bool RLNETG(char mode, fint icomp, Mat<const fint> rxnrec, Vec<const freal> intrcoef, Vec<const freal> intpcoef,
-            Vec<const fint> sprptr, Vec<const fint> sprrxn, Vec<const fint> sprpos, Vec<const fint> sppptr,
-            Vec<const fint> spprxn, Vec<const fint> spppos, Vec<const freal> xc, Vec<const freal> rate, freal& g,
+bool RLNETG(char mode, fint icomp, const Mat<const fint>& rxnrec, const Vec<const freal>& intrcoef,
+            const Vec<const freal>& intpcoef, const Vec<const fint>& sprptr, const Vec<const fint>& sprrxn,
+            const Vec<const fint>& sprpos, const Vec<const fint>& sppptr, const Vec<const fint>& spprxn,
+            const Vec<const fint>& spppos, const Vec<const freal>& xc, const Vec<const freal>& rate, freal& g,
             Vec<freal> dgdr, fint& nr, Vec<fint> rlist, Vec<freal> dgdx, fint& nxc, Vec<fint> xclist);
 
 }  // namespace kinrx

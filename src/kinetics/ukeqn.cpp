@@ -349,12 +349,13 @@ fint UKNEQ(const UkModel& m) {
 }
 
 void UKSTR(const UkModel& m, fint row0, Vec<fint> row, Vec<fint> col, fint& nnz, fint* iwork, freal* rwork,
-           fint& nerr) {
+           fint& nerr, fint* need) {
   nnz = 0;
   const fint room = row.n < col.n ? row.n : col.n;
   bool full = false;  // the pattern ran out of room: nothing more is taken
+  fint total = 0;     // entries of every call that passed its checks
   walk('S', m, m.koff(27) - 1, iwork, nerr, [&](const Call& cl) {
-    if (full) return;
+    if (full && !need) return;
     const Scratch s = scratch(cl, iwork, rwork);
     for (fint i = 0; i < cl.uklen; ++i) s.v[i] = 0.0;
     const fint nout = counted_call(m, cl, 'S', s, nerr);
@@ -374,7 +375,13 @@ void UKSTR(const UkModel& m, fint row0, Vec<fint> row, Vec<fint> col, fint& nnz,
       nerr += 1;
       return;
     }
+    total += nout;
+    if (full) return;
     if (nout > room - nnz) {
+      if (need) {
+        full = true;
+        return;
+      }
       FLine a, b;
       a.a("  The pattern has room for ").i(room, 8).a(" user entries");
       b.a("  Entries needed at least   ").i(nnz + nout, 8);
@@ -389,6 +396,7 @@ void UKSTR(const UkModel& m, fint row0, Vec<fint> row, Vec<fint> col, fint& nnz,
       col(nnz) = s.uklist[s.icol[i] - 1];
     }
   });
+  if (need) *need = total;
 }
 
 void UKINI(const UkModel& m, Vec<freal> x, fint* iwork, freal* rwork, fint& nerr) {

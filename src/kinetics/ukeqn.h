@@ -102,9 +102,12 @@ fint UKNEQ(const UkModel& m);
 // calls before it), columns positions of the local vector.  Each call's
 // answer is checked (0 <= NOUT <= NEQ * UKLEN, rows in 1 to NEQ, columns in
 // 1 to UKLEN, the last entry's row NEQ); a failing call gives no entries.
-// Identical arguments give identical patterns.
+// Identical arguments give identical patterns.  When the entries do not
+// fit row and col, a box is written and NERR raised; with `need` given
+// instead the calls go on without a box, nothing more is written and *need
+// receives the number of entries that every call gave (nnz those written).
 void UKSTR(const UkModel& m, fint row0, Vec<fint> row, Vec<fint> col, fint& nnz, fint* iwork, freal* rwork,
-           fint& nerr);
+           fint& nerr, fint* need = nullptr);
 // 'I': start values; x is the local vector (1 to KOFF(27) - 1), gathered
 // into V before each call and stored back from V after it.
 void UKINI(const UkModel& m, Vec<freal> x, fint* iwork, freal* rwork, fint& nerr);

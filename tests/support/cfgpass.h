@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,19 @@ class CfgPass {
     std::ofstream(dir_ / file, std::ios::binary) << text;
   }
   void cfg(std::string_view text) const { write(name_ + ".cfg", text); }
+  // Copies <dir>/<name>.cfg and, when there is one, <dir>/<name>.mch of the
+  // pass's name into the scratch directory.
+  void load(const std::string& dir) const {
+    cfg(read_file(dir + "/" + name_ + ".cfg"));
+    if (std::filesystem::exists(dir + "/" + name_ + ".mch")) write(name_ + ".mch", read_file(dir + "/" + name_ + ".mch"));
+  }
+  // The whole of a file ("" when it cannot be read).
+  static std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
 
   // Runs one pass into slot imech; returns the error count.
   std::int64_t run(std::int64_t imech = 1) {

@@ -32,6 +32,18 @@ struct FdOptions {
   bool scan_all_columns = true;  // also difference columns absent from the pattern
   int max_report = 20;           // mismatches listed in the message
   std::vector<std::int64_t> skip_columns;  // columns not differenced (e.g. integer-like inputs)
+  // Per-column floor of the step scale (column c at [c-1]) in place of
+  // step_floor where it is positive: a column whose effect is divided by a
+  // large factor (a coefficient of 1/T^3, say) needs a step of that size,
+  // and one that spans many decades (an equilibrium constant) a step
+  // relative to its own value.
+  std::vector<double> column_scale;
+  // Per-row magnitude of the terms a residual is the difference of (row r
+  // at [r-1]): a difference quotient of such a row carries a rounding error
+  // of about eps * scale / step, which `noise` times that is allowed on top
+  // of the tolerance (0: none).
+  std::vector<double> row_scale;
+  double noise = 0.0;
 };
 
 struct FdResult {
@@ -89,7 +101,8 @@ inline FdResult check_jacobian(const std::vector<double>& x, const std::vector<s
     if (std::find(opt.skip_columns.begin(), opt.skip_columns.end(), static_cast<std::int64_t>(c)) !=
         opt.skip_columns.end())
       continue;
-    const double h = opt.rel_step * std::max(std::fabs(x[c - 1]), opt.step_floor);
+    const double floor_c = c <= opt.column_scale.size() && opt.column_scale[c - 1] > 0 ? opt.column_scale[c - 1] : opt.step_floor;
+    const double h = opt.rel_step * std::max(std::fabs(x[c - 1]), floor_c);
     std::vector<double> xp = x, xm = x;
     xp[c - 1] += h;
     xm[c - 1] -= h;
@@ -98,7 +111,8 @@ inline FdResult check_jacobian(const std::vector<double>& x, const std::vector<s
       const double fd = (rp[static_cast<std::size_t>(r - 1)] - rm[static_cast<std::size_t>(r - 1)]) / (2 * h);
       const auto it = pat.find({r, static_cast<std::int64_t>(c)});
       const double jv = it == pat.end() ? 0.0 : it->second;
-      const double tol = opt.atol + opt.rtol * std::max(std::fabs(jv), std::fabs(fd));
+      const double rs = static_cast<std::size_t>(r) <= opt.row_scale.size() ? opt.row_scale[static_cast<std::size_t>(r - 1)] : 0.0;
+      const double tol = opt.atol + opt.rtol * std::max(std::fabs(jv), std::fabs(fd)) + opt.noise * 2.220446049250313e-16 * rs / h;
       if (!(std::fabs(jv - fd) <= tol)) {
         std::ostringstream m;
         m.precision(12);

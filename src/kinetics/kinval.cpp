@@ -1,0 +1,564 @@
+// The value passes of the kinetic rate block (see kinblock.h): one
+// evaluation sequence for start values ('I'), Jacobian values ('J') and
+// residuals ('R').
+//
+// Real work: the local vector V (KOFF(27) - 1 words), in 'J' the full value
+// list W (SGRPW words), the rates that net generation uses (NRXN), then the
+// work of the user-kinetics routines.  Each computed quantity is, by mode:
+//   'I'  stored into V;
+//   'R'  a variable: the residual computed - V(position) appended to F;
+//        substituted: stored into V for the later steps;
+//   'J'  -1 for a variable's diagonal, then its partials, appended to W in
+//        the order of the structure pass; substituted: also stored into V.
+#include <algorithm>
+
+#include "common/fmt.h"
+#include "common/limits.h"
+#include "kinetics/basis.h"
+#include "kinetics/kinblock_detail.h"
+#include "kinetics/kinstate.h"
+#include "kinetics/ratelaw.h"
+#include "kinetics/spcomb.h"
+#include "kinetics/ukcall.h"
+
+namespace kinrx {
+
+namespace {
+
+using namespace kinblk;
+
+constexpr fint TERM_MAX = MAX_INTRXN_RCOEF + MAX_INTRXN_PCOEF;
+
+// Partials and lists of one rate-law term (nothing outlives a call).
+struct ValWork {
+  freal d1[TERM_MAX];
+  freal d2[TERM_MAX];
+  fint p1[TERM_MAX];
+  fint p2[TERM_MAX];
+};
+ValWork g_val;
+
+// The concentration of one component in the rate basis with its partials
+// by the component value, F, P, the molar density and the mean molecular
+// weight, all in the host's units.  The conversions are handed values such
+// that c = x C' and p = x P' for every stream basis, x the mole fraction:
+// a molar concentration (264) converted as C is, a partial pressure (265)
+// as P is.
+struct Conc {
+  freal c = 0.0, dv = 0.0, df = 0.0, dp = 0.0, dc = 0.0, dm = 0.0;
+};
+template <bool Jac>
+inline Conc concentration(fint kind, fint basis, freal mw, freal v, freal f, freal p, freal cm, freal mwmix,
+                          Vec<const freal> kr) {
+  constexpr char mode = Jac ? 'J' : 'R';
+  Conc o;
+  freal av = 0.0, af = 0.0, ap = 0.0, ac = 0.0, am = 0.0;
+  const freal cp = kr(2) * cm;
+  if (kind == KIN_CONC_MOLAR) {
+    const freal s = basis == BASIS_MCONC ? kr(2) : 1.0;
+    RLCMC(mode, basis, mw, s * v, f, p, cp, mwmix, o.c, av, af, ap, ac, am);
+    if (Jac) {
+      o.dv = av * s;
+      o.df = af;
+      o.dp = ap;
+      o.dc = ac * kr(2);
+      o.dm = am;
+    }
+  } else if (kind == KIN_CONC_PRESSURE) {
+    const freal pp = kr(1) * p + kr(6);
+    freal s = 1.0, dsdp = 0.0;
+    if (basis == BASIS_MCONC) {
+      s = kr(2);
+    } else if (basis == BASIS_PRESSURE) {
+      s = pp / p;
+      dsdp = -kr(6) / (p * p);
+    }
+    RLCPP(mode, basis, mw, s * v, f, pp, cp, mwmix, o.c, av, af, ap, ac, am);
+    if (Jac) {
+      o.dv = av * s;
+      o.df = af;
+      o.dp = ap * kr(1) + av * v * dsdp;
+      o.dc = ac * kr(2);
+      o.dm = am;
+    }
+  }
+  return o;
+}
+
+// A run of real work indexed from 1, unchecked: the passes index it only
+// with positions of the layout and counts they have checked.
+struct One {
+  freal* p = nullptr;
+  freal& operator[](fint i) const { return p[i - 1]; }
+  freal* at(fint i) const { return p + (i - 1); }
+};
+
+struct Pass {
+  const KinNet& m;
+  Layout L;
+  One V;  // the local vector
+  // 'J': the value list (room for the structure pass's own entries);
+  // 'R': the residuals.
+  One W;
+  fint nw = 0, wcap = 0;
+  Vec<freal> f;
+  fint nf = 0;
+  One rng;              // rates for net generation
+  fint* iw = nullptr;   // user-kinetics integer work
+  freal* rw = nullptr;  // user-kinetics real work
+  fint uklen_max = 0;
+  fint lustd = 6, luerr = 6;
+  fint* nerr = nullptr;
+
+  explicit Pass(const KinNet& net) : m(net) {}
+};
+
+template <char Mode>
+struct Eval {
+  static constexpr bool J = Mode == 'J';
+  static constexpr bool R = Mode == 'R';
+  static constexpr char law = J ? 'J' : 'R';
+  Pass& s;
+
+  void w(freal v) {
+    if (++s.nw <= s.wcap) s.W[s.nw] = v;
+  }
+  // The computed value of position p.
+  void put(fint p, bool variable, freal v) {
+    if (Mode == 'I' || !variable) {
+      s.V[p] = v;
+    } else if (R) {
+      ++s.nf;
+      if (s.nf <= s.f.n) s.f(s.nf) = v - s.V[p];
+    }
+  }
+  void diag(bool variable) {
+    if (J && variable) w(-1.0);
+  }
+
+  void run() {
+    const KinNet& m = s.m;
+    const Layout& L = s.L;
+    const One V = s.V;
+    const Vec<const freal> kr = m.kinrpar;
+    // 3. Concentrations.
+    {
+      const bool var = conc_var(m);
+      const fint kind = m.kinopt(14), basis = m.cfgopt(26);
+      const freal F = V[1], P = V[3], Cm = V[L.k(13)], M = V[L.k(12)];
+      for (fint i = 1; i <= m.ncomp; ++i) {
+        const Conc c = concentration<J>(kind, basis, m.mwcomp(i), V[L.k(2) + i - 1], F, P, Cm, M, kr);
+        diag(var);
+        if (J) {
+          w(c.dv);
+          w(c.df);
+          w(c.dp);
+          w(c.dc);
+          w(c.dm);
+        }
+        put(L.k(14) + i - 1, var, c.c);
+      }
+    }
+    // 4. Rate constants at the reaction temperature in the data's units.
+    const freal k3 = kr(3), k8 = kr(8);
+    const bool refform = m.kinopt(13) == KIN_REFERENCE_FORM;
+    const freal tref = refform ? k3 * V[L.k(5)] + k8 : 0.0;
+    fint t = 0;
+    const fint tsurf = m.cfgopt(14) == 2 ? L.k(3) : 2;
+    const fint* const rec0 = m.rxnrec.col(1);
+    for (fint j = 1; j <= m.nrxn; ++j) {
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
+      const freal p1 = V[L.k(6) + j - 1], p2 = V[L.k(7) + j - 1];
+      const bool texp = rec[6] == 2;
+      const freal n = texp ? V[L.k(8) + (++t) - 1] : 0.0;
+      freal k = 0.0, dt = 0.0, dtr = 0.0, da = 0.0, de = 0.0, dn = 0.0;
+      if (!refform) {
+        if (texp)
+          RLARRN(law, m.kinopt, tt, p1, p2, n, k, dt, da, de, dn);
+        else
+          RLARR(law, m.kinopt, tt, p1, p2, k, dt, da, de);
+      } else {
+        if (texp)
+          RLARRTN(law, m.kinopt, tt, tref, p1, p2, n, k, dt, dtr, da, de, dn);
+        else
+          RLARRT(law, m.kinopt, tt, tref, p1, p2, k, dt, dtr, da, de);
+      }
+      const bool var = rec[9] != 0;
+      diag(var);
+      if (J) {
+        w(dt * k3);
+        if (refform) w(dtr * k3);
+        w(da);
+        w(de);
+        if (texp) w(dn);
+      }
+      put(L.k(15) + j - 1, var, k);
+    }
+    // 5. Equilibrium constants.
+    fint q = 0;
+    for (fint j = 1; j <= m.nrxn; ++j) {
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      if (rec[4] == 0) continue;
+      ++q;
+      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
+      freal keq = 0.0, dt = 0.0, dp = 0.0;
+      const Vec<freal> dc(g_val.d1, 4);
+      RLKEQ(law, tt, V[L.k(9) + q - 1], Vec<const freal>(V.at(L.k(10) + 4 * (q - 1)), 4), keq, dt, dp, dc);
+      const bool var = rec[9] != 0;
+      diag(var);
+      if (J) {
+        w(dt * k3);
+        w(dp);
+        for (fint c = 1; c <= 4; ++c) w(dc(c));
+      }
+      put(L.k(16) + q - 1, var, keq);
+    }
+    // 6. User start values.
+    if (Mode == 'I') UKINI(uk_model(m, L, s.lustd, s.luerr), Vec<freal>(V.p, L.nv), s.iw, s.rw, *s.nerr);
+    // 7. Rates.
+    rates();
+    // 8, 9. Net generation from the rates the local vector holds, those of
+    // reactions left out of net generation taken as 0.
+    for (fint j = 1; j <= m.nrxn; ++j) s.rng[j] = rec0[m.rxnrec.ni * (j - 1) + 14] == 2 ? 0.0 : V[L.k(17) + j - 1];
+    {
+      const bool var = ng_var(m);
+      const Vec<const freal> xc(V.at(L.k(11)), m.nextcf), rate(s.rng.p, m.nrxn);
+      const Vec<freal> dgdr(g_val.d1, TERM_MAX), dgdx(g_val.d2, TERM_MAX);
+      const Vec<fint> rl(g_val.p1, TERM_MAX), xl(g_val.p2, TERM_MAX);
+      for (fint i = 1; i <= m.ncomp; ++i) {
+        freal gi = 0.0;
+        fint nr = 0, nx = 0;
+        RLNETG(law, i, m.rxnrec, m.intrcoef, m.intpcoef, m.sprptr, m.sprrxn, m.sprpos, m.sppptr, m.spprxn, m.spppos, xc,
+               rate, gi, dgdr, nr, rl, dgdx, nx, xl);
+        diag(var);
+        if (J) {
+          for (fint k = 1; k <= nr; ++k) w(dgdr(k));
+          for (fint k = 1; k <= nx; ++k) w(dgdx(k));
+        }
+        put(L.k(18) + i - 1, var, gi);
+      }
+    }
+  }
+
+  void rates() {
+    const KinNet& m = s.m;
+    const Layout& L = s.L;
+    const One V = s.V;
+    const Vec<const freal> kr = m.kinrpar;
+    const freal k5 = kr(5);
+    const Vec<const freal> conc(V.at(L.k(14)), m.ncomp);
+    const Vec<const freal> act(V.at(L.k(4)), m.nactcl + 1);
+    const bool scale = scaled(m);
+    const freal s1 = scale ? V[L.k(25)] : 0.0, s2 = scale ? V[L.k(26)] : 0.0;
+    const Vec<freal> drdc(g_val.d1, TERM_MAX), dadx(g_val.d2, TERM_MAX);
+    const Vec<fint> pos(g_val.p1, TERM_MAX), apos(g_val.p2, TERM_MAX);
+    fint q = 0, ua = 1, ub = 1;
+    const fint* const rec0 = m.rxnrec.col(1);
+    for (fint j = 1; j <= m.nrxn; ++j) {
+      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+      const bool rev = rec[4] != 0;
+      if (rev) ++q;
+      const fint onoff = rec[14];
+      const freal kuse = onoff == 0 ? 0.0 : V[L.k(15) + j - 1];
+      const freal yrev = onoff == -1 ? 0.0 : 1.0;
+      const bool het = rec[21] == 1;
+      const freal h = !scale ? 1.0 : (het ? (1.0 - s2) * s1 : s2);
+      freal a = 0.0;
+      fint na = 0;
+      RLPROD(law, j, m.rxnrec, m.actptr, m.actlst, act, a, dadx, na, apos);
+      const bool var = rec[7] != 0;
+      diag(var);
+      const freal fac = k5 * h * a;
+      const freal z = onoff == 0 ? 0.0 : 1.0;
+      freal lawv = 0.0;
+      if (rec[23] == RSRC_USER) {
+        lawv = user(j, q, ua, ub, kuse, onoff, fac);
+      } else if (rev) {
+        freal drdk = 0.0, drdkeq = 0.0;
+        fint np = 0;
+        RLREV(law, m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef, m.ordptr, m.ordidx,
+              m.ordexp, yrev, kuse, V[L.k(16) + q - 1], conc, lawv, drdk, drdkeq, drdc, np, pos);
+        if (J) {
+          w(drdk * z * fac);
+          w(drdkeq * z * fac);
+          for (fint k = 1; k <= np; ++k) w(drdc(k) * z * fac);
+        }
+      } else {
+        freal drdk = 0.0;
+        fint np = 0;
+        RLPOW(law, m.kinopt, j, m.ordptr, m.ordidx, m.ordexp, kuse, conc, lawv, drdk, drdc, np, pos);
+        if (J) {
+          w(drdk * z * fac);
+          for (fint k = 1; k <= np; ++k) w(drdc(k) * z * fac);
+        }
+      }
+      if (J) {
+        if (scale) {
+          if (het) {
+            w((1.0 - s2) * k5 * a * lawv);
+            w(-s1 * k5 * a * lawv);
+          } else {
+            w(0.0);
+            w(k5 * a * lawv);
+          }
+        }
+        for (fint k = 1; k <= na; ++k) w(k5 * h * lawv * dadx(k));
+      }
+      put(L.k(17) + j - 1, var, lawv * fac);
+    }
+  }
+
+  // The rate of user reaction j ('R'; in 'J' first its partials, appended
+  // times fac, that by its own rate-constant slot 0 when it is switched
+  // off).  Returns the rate law's value.
+  freal user(fint j, fint q, fint& ua, fint& ub, freal kuse, fint onoff, freal fac) {
+    const KinNet& m = s.m;
+    UkRateArgs u;
+    fint* uklist = s.iw;
+    fint* ipos = s.iw + s.uklen_max;
+    const bool listed = uk_rate_args(m, s.L, j, q, ua, ub, uklist, u, s.lustd, s.luerr, *s.nerr);
+    ua += m.usrcls(3, u.cls);
+    ub += m.usrcls(4, u.cls);
+    if (!listed) return 0.0;
+    freal* v = s.rw;
+    freal* drate = s.rw + s.uklen_max;
+    for (fint k = 0; k < u.uklen; ++k) v[k] = s.V[uklist[k]];
+    const fint kslot = u.uksect[4];
+    if (kslot >= 1 && kslot <= u.uklen) v[kslot - 1] = kuse;
+    const fint irev = m.rxnrec(5, j);
+    const fint revon = onoff == -1 ? kFalse : kTrue;
+    const fint r0 = m.intrptr(j), p0 = m.intpptr(j);
+    const fint nr = m.intrptr(j + 1) - r0, npc = m.intpptr(j + 1) - p0;
+    const auto call = [&](char mode, freal& rate, fint& np) {
+      return UKCALLRATE(mode, &m.ncomp, &j, &u.cls, &irev, &revon, &nr, m.intridx.at(r0), m.intrcoef.at(r0), &npc,
+                        m.intpidx.at(p0), m.intpcoef.at(p0), u.uksect, v, &rate, drate, &np, ipos, &s.lustd, &s.luerr,
+                        s.nerr);
+    };
+    if (J) {
+      // A reaction switched off needs the positions of its partials to
+      // leave out the one by its rate constant.
+      fint ns = -1;
+      freal scratch = 0.0;
+      if (onoff == 0) {
+        ns = 0;
+        for (fint k = 0; k < u.uklen; ++k) drate[k] = 0.0;
+        if (!call('S', scratch, ns) ||
+            !ukrate_answer_ok('S', j, u.cls, ns, ipos, u.uklen, 0, s.lustd, s.luerr, *s.nerr))
+          ns = -1;
+      }
+      for (fint k = 0; k < u.uklen; ++k) drate[k] = 0.0;
+      fint np = 0;
+      if (call('J', scratch, np)) {
+        // The count is checked against the positions when they are known;
+        // otherwise against the argument list, and the total of the
+        // block's values against its pattern afterwards.
+        const bool ok = ns >= 0 ? ukrate_answer_ok('J', j, u.cls, np, ipos, u.uklen, ns, s.lustd, s.luerr, *s.nerr)
+                                : (np >= 0 && np <= u.uklen) ||
+                                      ukrate_answer_ok('S', j, u.cls, np, ipos, u.uklen, 0, s.lustd, s.luerr, *s.nerr);
+        if (ok) {
+          for (fint k = 0; k < np; ++k) {
+            const bool own_k = ns >= 0 && ipos[k] == kslot;
+            w(own_k ? 0.0 : drate[k] * fac);
+          }
+        }
+      }
+    }
+    freal rate = 0.0;
+    fint np = 0;
+    call('R', rate, np);
+    return rate;
+  }
+};
+
+// What every value pass does first: the layout, the work checks and the
+// local vector from the gathered values.
+bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint liwk, Vec<fint> iwork, fint lrwk,
+             Vec<freal> rwork) {
+  const KinNet& m = p.m;
+  if (!layout(m, p.L, p.lustd, p.luerr)) return false;
+  const KinWork need = KINWORK(m, mode, side.sgrpw);
+  if (need.liwk > std::min(liwk, iwork.n)) {
+    liwk_box(p.lustd, p.luerr, need.liwk);
+    return false;
+  }
+  if (need.lrwk > std::min(lrwk, rwork.n)) {
+    lrwk_box(p.lustd, p.luerr, need.lrwk);
+    return false;
+  }
+  const fint nv = p.L.nv;
+  if (side.nsf < 0 || side.nsf > nv || (mode != 'I' && side.nse + side.nsf != nv) || x.n < side.nsf) {
+    FLine a, b;
+    a.a("  Gathered values ").i(side.nsf, 8).a(", substituted positions ").i(side.nse, 8);
+    b.a("  Positions of the local vector        ").i(nv, 8);
+    kin_box(p.lustd, p.luerr, {"  the side lists do not match the kinetic rate block", a.view(), b.view()});
+    return false;
+  }
+  // The gathered values into the local vector, through free positions that
+  // lie inside it (the lists are the family's: nothing is written through a
+  // bad one).
+  freal* next = rwork.p;
+  p.V.p = next;
+  if (side.nsf < nv)
+    for (fint i = 1; i <= nv; ++i) p.V[i] = 0.0;
+  const fint* sf = side.sfidx.p;
+  const freal* xv = x.p;
+  fint bad = 0;
+  for (fint k = 0; k < side.nsf; ++k) {
+    const fint q = sf[k];
+    if (q >= 1 && q <= nv)
+      p.V[q] = xv[k];
+    else
+      bad = k + 1;
+  }
+  if (bad != 0) {
+    FLine a;
+    a.a("  Free position ").i(bad, 8).a(" is ").i(side.sfidx(bad), 10);
+    kin_box(p.lustd, p.luerr, {"  the side lists do not match the kinetic rate block", a.view()});
+    return false;
+  }
+  next += nv;
+  if (mode == 'J') {
+    p.W.p = next;
+    next += std::max<fint>(0, side.sgrpw);
+  }
+  p.rng.p = next;
+  next += std::max<fint>(0, m.nrxn);
+  p.uklen_max = uk_rate_len(m);
+  p.rw = next;
+  p.iw = iwork.p;
+  return true;
+}
+
+void mismatch_box(fint lustd, fint luerr, std::string_view what, std::string_view l1, fint n1, std::string_view l2,
+                  fint n2) {
+  FLine a, b;
+  a.a(l1).i(n1, 10);
+  b.a(l2).i(n2, 10);
+  kin_box(lustd, luerr, {what, a.view(), b.view()});
+}
+
+}  // namespace
+
+void KININI(Vec<freal> x, const KinNet& m, const KinSideIn& side, fint liwk, Vec<fint> iwork, fint lrwk,
+            Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
+  Pass p(m);
+  p.lustd = lustd;
+  p.luerr = luerr;
+  p.nerr = &nerr;
+  if (!prepare(p, 'I', side, x, liwk, iwork, lrwk, rwork)) {
+    nerr = 1;
+    return;
+  }
+  set_phase(m.cfgopt, KINSTATE.KINBLK.ini);
+  Eval<'I'>{p}.run();
+  for (fint k = 1; k <= side.nsf; ++k) x(k) = p.V[side.sfidx(k)];
+}
+
+void KINRES(Vec<const freal> x, const KinNet& m, const KinSideIn& side, fint& nres, Vec<freal> f, fint liwk,
+            Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
+  const fint rows = std::max<fint>(0, nres);
+  const fint room = std::min(rows, f.n);
+  Pass p(m);
+  p.lustd = lustd;
+  p.luerr = luerr;
+  p.nerr = &nerr;
+  p.f = Vec<freal>(f.p, room);
+  nres = room;
+  if (!prepare(p, 'R', side, x, liwk, iwork, lrwk, rwork)) {
+    for (fint k = 1; k <= room; ++k) f(k) = 0.0;
+    nerr = 1;
+    return;
+  }
+  set_phase(m.cfgopt, KINSTATE.KINBLK.res);
+  Eval<'R'>{p}.run();
+  // 10. The user equations after the block's own rows.
+  // The user equations give their configured number of residuals (UKRES
+  // reports what finds no room).
+  const UkModel um = uk_model(m, p.L, lustd, luerr);
+  const fint nuser = UKNEQ(um);
+  const fint nerr0 = nerr;
+  if (nuser > 0) {
+    const fint at = std::min(p.nf, room) + 1;
+    fint nu = 0;
+    UKRES(um, Vec<const freal>(p.V.p, p.L.nv), Vec<freal>(f.at(at), room - at + 1), nu, p.iw, p.rw, nerr);
+  }
+  const fint total = p.nf + nuser;
+  if (total != rows) {
+    for (fint k = std::min(total, room) + 1; k <= room; ++k) f(k) = 0.0;
+    if (nerr == nerr0)
+      mismatch_box(lustd, luerr, "  the residuals of the kinetic rate block do not match its rows",
+                   "  Residuals of the block  ", total, "  Rows of its pattern     ", rows);
+    nerr = std::max<fint>(nerr, 1);
+  }
+}
+
+void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& side, Vec<freal> jacv, fint liwk,
+            Vec<fint> iwork, fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
+  const fint nval = std::max<fint>(0, nnz);
+  const fint room = std::max<fint>(0, std::min(nval, jacv.n));
+  const auto clear = [&]() {
+    for (fint k = 0; k < room; ++k) jacv.p[k] = 0.0;
+  };
+  clear();
+  const auto fail = [&]() {
+    clear();
+    nerr = std::max<fint>(nerr, 1);
+  };
+  Pass p(m);
+  p.lustd = lustd;
+  p.luerr = luerr;
+  p.nerr = &nerr;
+  if (!prepare(p, 'J', side, x, liwk, iwork, lrwk, rwork)) return fail();
+  set_phase(m.cfgopt, KINSTATE.KINBLK.jac);
+  const fint sgrpw = std::max<fint>(0, side.sgrpw);
+  const fint own = std::max<fint>(0, sgrpw - side.nch / 2);  // values of the structure pass's entries
+  // Every value starts at 1.0; the structure pass's own entries are
+  // written below, so only the appended chain entries need it.
+  std::fill(p.W.p + std::min(own, sgrpw), p.W.p + sgrpw, 1.0);
+  // The block's values, then the user equations' after them; nothing is
+  // written past the structure pass's own entries.
+  p.wcap = own;
+  const fint nerr0 = nerr;
+  Eval<'J'>{p}.run();
+  const UkModel um = uk_model(m, p.L, lustd, luerr);
+  if (p.nw <= own && UKNEQ(um) > 0) {
+    fint nu = 0;
+    UKJAC(um, Vec<const freal>(p.V.p, p.L.nv), Vec<freal>(p.W.at(p.nw + 1), own - p.nw), nu, p.iw, p.rw, nerr);
+    p.nw += nu;
+  }
+  if (p.nw != own || room != nval) {
+    if (nerr == nerr0)
+      mismatch_box(lustd, luerr, "  the Jacobian values of the kinetic rate block do not match its pattern",
+                   "  Values of the block     ", p.nw, "  Entries of its pattern  ", own);
+    return fail();
+  }
+  // The chain rule over the eliminated positions, then the compaction;
+  // every record is checked against the lists it indexes.
+  freal* const w = p.W.p;  // w[i - 1] is W(i)
+  const fint* const sa = side.saidx.p;
+  const fint* const sb = side.sbidx.p;
+  for (fint k = 0; k < side.nch; ++k) {
+    const fint a = sa[k], b = sb[k];
+    if (a < 1 || a > sgrpw || b < 1 || b > sgrpw) {
+      mismatch_box(lustd, luerr, "  a chain record of the kinetic rate block is outside its value list",
+                   "  Record                  ", k + 1, "  Values of the list      ", sgrpw);
+      return fail();
+    }
+    w[b - 1] *= w[a - 1];
+  }
+  const fint* const sc = side.scidx.p;
+  const fint* const sd = side.sdidx.p;
+  freal* const jv = jacv.p;
+  for (fint k = 0; k < side.nkeep; ++k) {
+    const fint c = sc[k], d = sd[k];
+    if (c < 1 || c > sgrpw || d < 1 || d > nval) {
+      mismatch_box(lustd, luerr, "  a compaction record of the kinetic rate block is outside its lists",
+                   "  Record                  ", k + 1, "  Entries of its pattern  ", nval);
+      return fail();
+    }
+    jv[d - 1] += w[c - 1];
+  }
+}
+
+}  // namespace kinrx
