@@ -1,35 +1,9 @@
 // PFRVIDX: the tube's variable layout and gather lists.
 #include "reactors/tube/tubelayout.h"
 
+#include "reactors/axial/axial_layout.h"
+
 namespace kinrx {
-
-namespace {
-
-// Appends gather items to GIDX, never past its room.
-struct Gather {
-  const fint* vidx;  // vidxtab, 1-based
-  fint* gidx;
-  fint cap;
-  fint n = 0;
-  fint start(fint k) const { return vidx[k - 1]; }
-  fint length(fint k) const { return vidx[k] - vidx[k - 1]; }
-  void put(fint pos) {
-    ++n;
-    if (n <= cap) gidx[n - 1] = pos;
-  }
-  // E k: every word of block k (nothing when absent).
-  Gather& e(fint k) {
-    for (fint w = 0; w < length(k); ++w) put(start(k) + w);
-    return *this;
-  }
-  // E k.w: word w of block k, also when the block is absent.
-  Gather& ew(fint k, fint w) {
-    put(start(k) + w - 1);
-    return *this;
-  }
-};
-
-}  // namespace
 
 TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap) {
   const fint n = in.ncomp;
@@ -95,15 +69,14 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   len[79] = 1;
   len[TE_RADPT] = h43 ? 13 : 0;
   for (fint k = TE_FLUX; k <= TE_AREA; ++k) len[k] = 1;
-  vidxtab[0] = 1;
-  for (fint k = 1; k < TUBE_NVIDX; ++k) vidxtab[k] = vidxtab[k - 1] + len[k];
+  axial_lay_blocks(len, TUBE_NVIDX, vidxtab);
 
   TubeLayout out;
   out.nglb = vidxtab[TE_Z - 1] - 1;
   out.nvl = vidxtab[TE_END - 1] - 1;
   out.ngrp = film ? 11 : 10;
 
-  Gather G{vidxtab, gidx, gidx_cap};
+  AxialGather G{vidxtab, gidx, gidx_cap};
   fint g = 0;
   const auto group = [&] { gptr[g++] = G.n + 1; };
   group();  // 1: extended-reaction equations
@@ -146,15 +119,10 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   out.gidx_len = G.n;
   return out;
 }
-}  // namespace kinrx
 
-KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX) {
-  using namespace kinrx;
+TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
+                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
+                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS) {
   TubeLayoutIn in;
   in.ncomp = *NCOMP;
   in.nrxn = *NRXN;
@@ -167,9 +135,27 @@ KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
   in.kinopt = Vec<const fint>(KINOPT, 15);
   in.rxnrec = Mat<const fint>(RXNREC, 24, in.nrxn > 0 ? in.nrxn : 0);
   in.usrcls = Mat<const fint>(USRCLS, 10, 41, 1, 0);
+  return in;
+}
+
+fint tube_layout_nuser(const TubeLayoutIn& in) {
   fint nuser = 0;
   for (fint w = 2; w <= 7; ++w) nuser += in.usrcls(w, 0);
-  const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, nuser);
+  return nuser;
+}
+
+}  // namespace kinrx
+
+KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
+                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
+                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
+                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
+                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
+                          std::int64_t* GPTR, std::int64_t* GIDX) {
+  using namespace kinrx;
+  const TubeLayoutIn in = tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
+  const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl,
+                                   tube_layout_nuser(in));
   const TubeLayout l = tube_layout(in, VIDXTAB, GPTR, GIDX, cap);
   *NGRP = l.ngrp;
   *NVL = l.nvl;

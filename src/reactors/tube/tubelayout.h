@@ -111,6 +111,14 @@ struct TubeLayout {
   fint gidx_len = 0;  // GPTR(NGRP+1) - 1
 };
 
+// The layout exports' arguments (the tube's and the trickle bed's lists
+// are the same) as a TubeLayoutIn, and the words of its user blocks
+// (USRCLS column 0 words 2 to 7).
+TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
+                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
+                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS);
+fint tube_layout_nuser(const TubeLayoutIn& in);
+
 // PFRVIDX: vidxtab(1..86), gptr(1..NGRP+1) and gidx(1..) from the options.
 // gidx_cap is the room in gidx: nothing is written past it, and the
 // returned gidx_len says how much was needed.
