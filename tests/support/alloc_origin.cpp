@@ -1,9 +1,10 @@
-// Allocations outside the reference host (see alloc_origin.h): the call
-// stack of each allocation, from the caller of operator new outward, past
-// the frames of the runtime libraries to the first frame of either the
-// test program (which holds the library's code) or the reference host's
-// shared object.  The standard library's template code that the program
-// exports, and that the host's code binds to, counts as runtime.
+// Allocations outside the reference host (see alloc_origin.h), from the
+// call stack of each allocation, outward: a frame of the reference host's
+// shared object makes it the host's, unless RXR_INTERFACE or a named frame
+// of the program comes first (the standard library's template code and the
+// program's unnamed frames, among them the library's hidden code, decide
+// nothing).  The program's symbols are in its dynamic table
+// (CMakeLists.txt).
 #include "support/alloc_origin.h"
 
 #include <dlfcn.h>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "frame/rxr_interface.h"
 #include "host/host.h"
 #include "support/alloc_count.h"
 
@@ -23,33 +25,38 @@ namespace {
 
 const void* g_host_base = nullptr;
 const void* g_program_base = nullptr;
+const void* g_interface = nullptr;  // RXR_INTERFACE
 int g_depth = -1;          // frames of the counting machinery below operator new's caller
 std::int64_t g_outside = 0;
 thread_local bool g_inside = false;
 
 // An allocation from a known place, to find how many frames the counting
 // machinery puts between the hook and the allocating function.
+// The allocation's stack holds, outward: the counting machinery, probe's
+// frame, then the frame that probe returns to; the depth is the index of
+// probe's frame.
+const void* g_probe_return = nullptr;
+
 __attribute__((noinline)) void probe() {
+  g_probe_return = __builtin_return_address(0);
   // A call of operator new itself, which the compiler may not leave out.
   void* p = ::operator new(1);
   ::operator delete(p);
 }
 
 void calibrate() {
-  void* frames[16];
-  const int n = backtrace(frames, 16);
-  const char* lo = reinterpret_cast<const char*>(&probe);
-  for (int k = 1; k < n; ++k) {
-    const char* f = static_cast<const char*>(frames[k]);
-    if (f >= lo && f < lo + 256) {
-      g_depth = k;
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  for (int k = 2; k < n; ++k)
+    if (frames[k] == g_probe_return) {
+      g_depth = k - 1;
       return;
     }
-  }
 }
 
 bool runtime_symbol(const char* name) {
   if (name == nullptr) return false;
+  // Exported instantiations and the inline allocator steps.
   for (const char* p : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"}) {
     std::size_t k = 0;
     while (p[k] != '\0' && name[k] == p[k]) ++k;
@@ -61,8 +68,11 @@ bool runtime_symbol(const char* name) {
 void classify() {
   if (g_inside) return;
   g_inside = true;
-  void* frames[64];
-  const int n = backtrace(frames, 64);
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  // Outward from the allocation: a frame of the host first makes it the
+  // host's; RXR_INTERFACE, or a named frame of the program that is not
+  // the standard library's, first makes it the library's (or the test's).
   bool host = false;
   for (int k = g_depth; k < n; ++k) {
     Dl_info info{};
@@ -71,9 +81,9 @@ void classify() {
       host = true;
       break;
     }
-    // The standard library's templates that the program exports serve the
-    // host's code as well: they belong to neither side.
-    if (info.dli_fbase == g_program_base && !runtime_symbol(info.dli_sname)) break;
+    if (info.dli_fbase != g_program_base) continue;
+    if (info.dli_saddr == g_interface) break;
+    if (info.dli_sname != nullptr && !runtime_symbol(info.dli_sname)) break;
   }
   if (!host) ++g_outside;
   g_inside = false;
@@ -85,6 +95,7 @@ LibraryAllocations::LibraryAllocations() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&QVM_INT), &info) != 0) g_host_base = info.dli_fbase;
   if (dladdr(reinterpret_cast<void*>(&allocation_count), &info) != 0) g_program_base = info.dli_fbase;
+  g_interface = reinterpret_cast<const void*>(&RXR_INTERFACE);
   // The first backtrace loads what it needs: not during the count.
   void* frames[4];
   backtrace(frames, 4);

@@ -1,9 +1,9 @@
 // Test support: allocations made outside the reference host.  The host's
 // services (units, properties, flash) may allocate as a real host's
 // libraries do; the library must not.  While a LibraryAllocations object
-// lives, every allocation is counted whose innermost frame outside the
-// runtime libraries lies in the test program (where the library's code
-// is), not in the reference host's shared library.
+// lives, every allocation is counted that the reference host's code did
+// not make: one with no frame of the host between it and RXR_INTERFACE or
+// the innermost named frame of the program.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,10 @@
 #include "support/alloc_count.h"
 #include "support/alloc_origin.h"
 
+// External, so that its frame carries its name.
+std::unique_ptr<double[]> alloc_origin_held;
+void alloc_origin_allocates(void* const*, std::size_t) { alloc_origin_held = std::make_unique<double[]>(16); }
+
 namespace {
 
 TEST(AllocOrigin, CountsAllocationsOutsideTheReferenceHostOnly) {
@@ -35,12 +39,10 @@ TEST(AllocOrigin, CountsAllocationsOutsideTheReferenceHostOnly) {
 // A routine of the program that the host calls back, as the interface's
 // callers are called by a host: what it allocates counts, although the
 // host's frames lie further out.
-std::unique_ptr<double[]> g_held;
-void allocates(void* const*, std::size_t) { g_held = std::make_unique<double[]>(16); }
 
 TEST(AllocOrigin, CountsAllocationsOfTheProgramCalledBackByTheHost) {
   refhost::reset_dispatcher();
-  refhost::register_routine("ALLOCATES", allocates);
+  refhost::register_routine("ALLOCATES", alloc_origin_allocates);
   hint handle = 0;
   QVS_FPFNDC(&handle, "ALLOCATES", 9);
   ASSERT_NE(handle, 0);
@@ -49,7 +51,7 @@ TEST(AllocOrigin, CountsAllocationsOfTheProgramCalledBackByTheHost) {
   QVS_DOCALL_20(&handle, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, 0);
   EXPECT_EQ(lib.count(), 1);
   refhost::reset_dispatcher();
-  g_held.reset();
+  alloc_origin_held.reset();
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(TubeAssembly, WithoutReactionTheOutletIsTheFeed) {
 namespace {
 
 TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven) {
-  build(Case{52, 41, 2, 261, 3, 2}, 0.3);
+  build(Case{52, 41, 2, 261, 2, 1}, 0.3);
   const fint need = b.nnz, liwk = b.liwk;
   // Exactly the need succeeds; one less, or none, returns 20 with it.
   for (fint cap : {need, need - 1, fint{0}}) {

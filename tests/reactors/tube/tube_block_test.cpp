@@ -126,6 +126,12 @@ TEST_F(PropsFixture, RequestsTwoAndSevenOfATubeAllocateNothingInTheLibrary) {
   kinrx::RxrFamilyGuard guard;
   DriverTube t("reformer");
   t.pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
+  // One element of two points: every group runs, and the count stays quick.
+  t.edit_config = [](kinrx::KinCfg& v) {
+    *v.NSPL = 1;
+    v.SPLLOC(1) = 1.0;
+    v.SPLORD(0) = 1;
+  };
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
   t.residuals(t.run.x);
