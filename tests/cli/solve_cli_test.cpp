@@ -231,6 +231,7 @@ TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
   EXPECT_NEAR(10.0 * 0.3 - f2 * xa, l("reactor volume") * rate, 1e-8 * 10.0 * 0.3);
   // The check command takes the option too.
   EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
+}
 
 TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
@@ -238,15 +239,10 @@ TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
   ASSERT_EQ(r.rc, 0) << r.out;
   EXPECT_NE(r.out.find(" reformer: converged; report "), std::string::npos) << r.out;
   // The outlet of the listing: temperature and methane fraction.
-  std::istringstream var(slurp(scratch / "sr" / "reformer.var"));
-  double t = 0.0, ch4 = 0.0;
-  for (std::string line; std::getline(var, line);) {
-    if (line.find("\tproduct stream\ttemperature\t") != std::string::npos) t = std::stod(line.substr(line.rfind('\t') + 1));
-    if (line.find("\tproduct mole fractions\tCH4\t") != std::string::npos)
-      ch4 = std::stod(line.substr(line.rfind('\t') + 1));
-  }
-  EXPECT_NEAR(t, 722.4, 0.05);
-  EXPECT_NEAR(ch4, 0.2136, 5e-5);
+  const Listing l = listing(scratch / "sr" / "reformer.var");
+  ASSERT_TRUE(l.header_ok);
+  EXPECT_NEAR(l("product stream", "temperature"), 722.4, 0.05);
+  EXPECT_NEAR(l("product mole fractions", "CH4"), 0.2136, 5e-5);
   const std::string rpt = slurp(scratch / "sr" / "reformer.rpt");
   EXPECT_NE(rpt.find("C O N D I T I O N    P R O F I L E S"), std::string::npos);
   EXPECT_NE(rpt.find("  CH4                       22.36    24.00         20.63    21.36"), std::string::npos) << rpt;
