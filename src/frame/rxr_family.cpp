@@ -10,7 +10,7 @@ namespace kinrx {
 
 RxrFamilyTable RXR_FAMILIES = {
     /* tank     */ {"stirred-tank", CSTRRES, CSTRJAC, CSTRRPT},
-    /* tube     */ {"tubular", nullptr, nullptr, PFRRPT},
+    /* tube     */ {"tubular", PFRRES, PFRJAC, PFRRPT},
     /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
     /* bubbling */ {"bubbling-bed", nullptr, nullptr, nullptr},
 };

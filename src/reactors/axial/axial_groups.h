@@ -5,6 +5,12 @@
 //                             (PHTHERM, PHSAVG, the families' hydraulics and
 //                             property blocks), with axial_block_need<S> for
 //                             its list and work lengths (S: its sizes).
+//   AXIAL_KINETIC             the kinetic rate block (KINSTR, KINJAC, KINRES,
+//                             KININI): kind Kinetic, values and derivatives
+//                             gathered in 'J' and 'R', its work lengths from
+//                             KINWORK.
+//   AXIAL_EXTENDED            the extended-reaction equations (EXRSTR ...
+//                             EXRINI): kind Extended, values gathered.
 //
 // A family lists them in its plan like its own groups, e.g.
 //   {"PHTHERM", AxialKind::Block, axial_block_group<PHTHERM>, false, false,
@@ -38,5 +44,13 @@ template <PropBlockSizes (*S)(const fint*, fint)>
 AxialNeed axial_block_need_opt(const AxialBlock& b, char mode, fint) {
   return axial_block_sizes(S(b.CFGOPT.p, b.NCOMP), mode);
 }
+
+// The kinetic rate block and the extended-reaction equations (each family
+// lists them under its own group numbers).
+void axial_kinetic_group(AxialCall& c);
+AxialNeed axial_kinetic_need(const AxialBlock& b, char mode, fint sgrpw);
+void axial_extended_group(AxialCall& c);
+extern const AxialGroup AXIAL_KINETIC;
+extern const AxialGroup AXIAL_EXTENDED;
 
 }  // namespace kinrx

@@ -72,13 +72,20 @@ bool tube_derive(const AxialStart& s) {
 }
 
 bool tube_refuse_options(const AxialBlock& b) {
-  // The heterogeneous rates take the catalyst density and the bed voidage
-  // of the packed tube and the dense bed; other classes have neither.
+  // The heterogeneous rates and the pellet film take the catalyst density,
+  // the particle diameter and the bed voidage of the packed tube and the
+  // dense bed; other classes have none of them.
   const fint cls = b.CFGOPT(5);
-  if (b.CFGOPT(30) == 1 && cls != 52 && cls != 56) {
-    FLine l3;
-    l3.a("  voidage, which reactor class").i(cls, 3).a(" does not have.");
-    axial_refuse(b, {"  Heterogeneous reactions (default reaction type", "  HETEROGENEOUS) need the catalyst density and bed",
+  if (cls == 52 || cls == 56) return false;
+  FLine l3;
+  l3.a("  voidage, which reactor class").i(cls, 3).a(" does not have.");
+  if (b.CFGOPT(30) == 1) {
+    axial_refuse(b, {"  Heterogeneous reactions (default reaction type",
+                     "  HETEROGENEOUS) need the catalyst density and bed", l3.view()});
+    return true;
+  }
+  if (b.CFGOPT(14) == 2) {
+    axial_refuse(b, {"  The pellet-film resistance (catalyst surface", "  temperature) needs the particle diameter and bed",
                      l3.view()});
     return true;
   }

@@ -156,7 +156,7 @@ TEST(TubeStart, RecomputeDerivesTheFirstPointAndCopiesIt) {
   EXPECT_EQ(t.at(8), t.at(4));
 }
 
-TEST(TubeStart, RefusesAFeedWithoutMolarVolumeAndCatalystlessHeterogeneousRates) {
+TEST(TubeStart, RefusesAFeedWithoutMolarVolumeAndCatalystlessRatesOrFilm) {
   Start t(52);
   t.feed[4] = 0.0;
   axial_start(t.fam, t.b, t.s, 'B');
@@ -170,6 +170,13 @@ TEST(TubeStart, RefusesAFeedWithoutMolarVolumeAndCatalystlessHeterogeneousRates)
     EXPECT_EQ(h.nerr, 1);
     EXPECT_EQ(h.at(1, 1), -3.0);  // nothing written
     EXPECT_NE(refhost::unit_buffer(kStdU).find("Heterogeneous reactions"), std::string::npos);
+    // The pellet film likewise.
+    h.cfgopt[29] = 0;
+    h.cfgopt[13] = 2;
+    refhost::unit_attach_buffer(kStdU);
+    axial_start(h.fam, h.b, h.s, 'B');
+    EXPECT_EQ(h.nerr, 1);
+    EXPECT_NE(refhost::unit_buffer(kStdU).find("pellet-film resistance"), std::string::npos);
   }
 }
 
