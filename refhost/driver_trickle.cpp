@@ -1,9 +1,73 @@
 // The trickle bed as the reference host drives it (see driver_trickle.h).
 #include "refhost/driver_trickle.h"
 
+#include "reactors/trickle/trickleblock.h"
 #include "reactors/trickle/tricklelayout.h"
+#include "refhost/kincfg_host.h"
 
 namespace refhost {
+
+TrickleFamily::TrickleFamily()
+    : TubeFamily(AxialExports{"trickle-bed", TBRVIDX, TBRASDR, TBRINI, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
+                              kinrx::trickle_gidx_bound, true, trickle_roles}) {}
+
+void TrickleFamily::specify(BlockRun& run) {
+  using namespace kinrx;
+  KinCfg& v = run.cfg->v();
+  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, TB_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= run.ncomp; ++i) entry_at(run, TB_FEEDX, i) = v.FEEDSPEC(5 + i);
+  entry_at(run, TB_TAUIN) = 0.0;
+  entry_at(run, TB_LEN) = v.RCTPAR(1);
+  entry_at(run, TB_L0) = 0.0;
+  entry_at(run, TB_DIIN) = v.RCTPAR(2);
+  entry_at(run, TB_DOIN) = v.RCTPAR(3);
+  entry_at(run, TB_DDIA) = 0.0;
+  entry_at(run, TB_CATRHO) = v.RCTPAR(5);
+  entry_at(run, TB_VOID) = v.RCTPAR(6);
+  entry_at(run, TB_DPART) = v.RCTPAR(7);
+  entry_at(run, TB_DPZ) = pressure_drop;
+  if (entry_length(run, TB_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) entry_at(run, TB_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+  if (entry_length(run, TB_HTC) == 1) entry_at(run, TB_HTC) = htc;
+  const std::int64_t npts = ne * (ncp + 1);
+  for (std::int64_t p = 1; p <= npts; ++p)
+    run.x[static_cast<std::size_t>(entry_first(run, TB_XFAC) - 1 + (p - 1) * run.nvpt)] = transfer;
+}
+
+void TrickleFamily::names(BlockRun& run) {
+  static const char* kNames[91] = {
+      "feed stream", "feed mole fractions", "feed mean molecular weight", "feed molar density", "product stream",
+      "product mole fractions", "product mean molecular weight", "product molar density", "total residence time",
+      "inlet residence time", "outlet residence time", "pressure drop", "inlet heat duty", "outlet heat load",
+      "reactor length", "inlet length coordinate", "outlet length coordinate", "inlet outside diameter",
+      "inlet inside diameter", "outlet outside diameter", "outlet inside diameter", "diameter change per length",
+      "catalyst density", "particle diameter", "bed voidage", "pressure drop per axial position", "", "",
+      "heat-flux polynomial", "radiant wall parameters", "inside heat-transfer coefficient", "activity factors",
+      "reference temperature", "first rate-constant parameters", "second rate-constant parameters",
+      "temperature exponents", "equilibrium multipliers", "equilibrium coefficients",
+      "extended-reaction coefficients", "extended-reaction group fractions", "user global variables (word 5)",
+      "user global variables (word 7)", "user global variables (word 6)", "axial position", "residence time",
+      "length coordinate", "mixed stream", "mixed mole fractions", "vapour fraction", "vapour stream",
+      "vapour mole fractions", "vapour-phase word", "vapour-phase coefficients", "liquid stream",
+      "liquid mole fractions", "liquid-phase word", "liquid-phase coefficients", "interphase transfer terms",
+      "interphase transfer factor", "vapour mean molecular weight", "vapour molar density", "", "", "", "", "", "",
+      "", "liquid mean molecular weight", "liquid molar density", "", "", "", "", "", "", "", "driving forces",
+      "rate-constant variables", "equilibrium-constant variables", "user point variables (word 2)",
+      "user point variables (word 4)", "user point variables (word 3)", "rate variables",
+      "net generation rates (liquid)", "radiant wall point variables", "heat flux", "heat load", "inside diameter",
+      "outside diameter", "flow area"};
+  const LayoutEntities e = entities(run);
+  const auto entity = [&e](std::int64_t k) -> LayoutEntities::Fn {
+    switch (k) {
+      case 1: case 5: case 47: case 50: case 54: return e.scalar;
+      case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return e.comp;
+      case 34: case 35: return e.rxn;
+      default: return nullptr;
+    }
+  };
+  const std::int64_t rout = run.ncomp + 14 + (run.cfg->v().CFGOPT(4) == 43 ? 1 : 0);
+  name_layout(run, LayoutNames{kNames, 43, 91, entity, rout});
+}
 
 std::vector<unsigned char> trickle_roles(const std::vector<std::int64_t>& vidx,
                                          const std::vector<std::int64_t>& cfgopt, std::int64_t nglb,

@@ -1,5 +1,17 @@
-// The trickle bed (class 57) as the reference host drives it: the role of
-// every variable of the block, from the layout that TBRVIDX returned.
+// The trickle bed (class 57) as the reference host drives it: the tube's
+// driver (driver_tube.h: collocation from the splines, structure grown on
+// its codes, start sequence) on the trickle bed's exports, the host's
+// specifications and the role and name of every variable of the block.
+//
+// The host's specifications: the feed's flow, temperature, pressure and
+// mole fractions (its molar enthalpy and volume are those of its flash,
+// which the start export computes), zero inlet residence time and inlet
+// length coordinate, the reactor length, the inside and outside diameters
+// (no change along the bed), the catalyst density, particle diameter and
+// voidage, the pressure drop per unit axial position, the heat-flux (41)
+// or temperature-rise (42) polynomial, the inside heat-transfer
+// coefficient (43) and the interphase transfer factor; the other
+// parameters keep their start values.
 //
 // Fixed (the host's specifications): the tube's, on the trickle-bed
 // layout (the feed scalars and composition, the inlet residence time, the
@@ -21,9 +33,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "refhost/driver_tube.h"
 #include "refhost/tube_host.h"
 
 namespace refhost {
+
+class TrickleFamily : public TubeFamily {
+ public:
+  // Specifications the configuration does not give.
+  double pressure_drop = 0.0;  // per unit axial position (the whole bed's drop), in the host's pressure unit
+  double transfer = 1.0;       // interphase transfer factor at every point
+  double htc = 0.0;            // inside heat-transfer coefficient of the radiant wall (43)
+
+  TrickleFamily();
+  const char* name() const override { return "trickle-bed"; }
+  void specify(BlockRun& run) override;
+  void names(BlockRun& run) override;
+};
 
 // One role per variable (TUBE_FREE, TUBE_FIXED, TUBE_OPTIONAL): NGLB
 // globals, then NE (NCP+1) blocks of NVPT words.

@@ -23,6 +23,7 @@
 #include "refhost/dispatch.h"
 #include "refhost/driver.h"
 #include "refhost/driver_tank.h"
+#include "refhost/driver_trickle.h"
 #include "refhost/driver_tube.h"
 #include "refhost/files.h"
 #include "refhost/kincfg_host.h"
@@ -264,14 +265,16 @@ int solve(const Target& t) {
   const std::int64_t cls = host.v().CFGOPT(5);
   refhost::TankFamily tank;
   refhost::TubeFamily tube;
-  refhost::ReactorFamily* family = cls == 54 ? static_cast<refhost::ReactorFamily*>(&tank)
+  refhost::TrickleFamily trickle;
+  refhost::ReactorFamily* family = cls == 54                               ? static_cast<refhost::ReactorFamily*>(&tank)
                                    : cls == 51 || cls == 52 || cls == 56 ? &tube
+                                   : cls == 57                           ? &trickle
                                                                          : nullptr;
   if (family == nullptr) {
     refhost::host_message(lustd, luerr,
                           " kinrx solve: reactor class " + std::to_string(cls) +
-                              " cannot be solved yet (the stirred tank, class 54, and the tubes, classes 51, 52"
-                              " and 56, can).");
+                              " cannot be solved yet (the stirred tank, class 54, the tubes, classes 51, 52"
+                              " and 56, and the trickle bed, class 57, can).");
     refhost::unit_close(luerr);
     return kExitErrors;
   }

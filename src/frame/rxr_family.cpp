@@ -4,6 +4,7 @@
 #include "frame/rxr_family.h"
 
 #include "reactors/cstr/cstrfam.h"
+#include "reactors/trickle/trickleblock.h"
 #include "reactors/tube/tubeblock.h"
 
 namespace kinrx {
@@ -11,7 +12,7 @@ namespace kinrx {
 RxrFamilyTable RXR_FAMILIES = {
     /* tank     */ {"stirred-tank", CSTRRES, CSTRJAC, CSTRRPT},
     /* tube     */ {"tubular", PFRRES, PFRJAC, PFRRPT},
-    /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
+    /* trickle  */ {"trickle-bed", TBRRES, TBRJAC, TBRRPT},
     /* bubbling */ {"bubbling-bed", nullptr, nullptr, nullptr},
 };
 

@@ -248,4 +248,25 @@ TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
   EXPECT_NE(rpt.find("  CH4                       22.36    24.00         20.63    21.36"), std::string::npos) << rpt;
 }
 
+TEST_F(SolveCli, TheStyreneTrickleBedSolvesToTheOutletItsReadmeShows) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "trickle-bed", scratch / "tb");
+  const Outcome r = kinrx("solve " + (scratch / "tb" / "styrene").string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find(" styrene: converged; report "), std::string::npos) << r.out;
+  std::istringstream var(slurp(scratch / "tb" / "styrene.var"));
+  double f = 0.0, c8h8 = 0.0;
+  for (std::string line; std::getline(var, line);) {
+    if (line.find("\tproduct stream\tflow\t") != std::string::npos) f = std::stod(line.substr(line.rfind('\t') + 1));
+    if (line.find("\tproduct mole fractions\tC8H8\t") != std::string::npos)
+      c8h8 = std::stod(line.substr(line.rfind('\t') + 1));
+  }
+  EXPECT_NEAR(f, 79.89, 0.005);
+  EXPECT_NEAR(c8h8, 0.1238, 5e-5);
+  const std::string rpt = slurp(scratch / "tb" / "styrene.rpt");
+  EXPECT_NE(rpt.find("  LENGTH    TEMPERATURE     PRESSURE      VAP FRAC     HEAT FLUX     HEAT LOAD    "),
+            std::string::npos)
+      << rpt;
+  EXPECT_NE(rpt.find(" 6.00E+00     3.800E+02     2.000E+03     4.989E-01"), std::string::npos) << rpt;
+}
+
 }  // namespace

@@ -10,13 +10,6 @@ TubeLayout trickle_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fin
   const fint n = in.ncomp;
   const bool h43 = in.cfgopt(4) == 43;
   const auto b = [](bool c) -> fint { return c ? 1 : 0; };
-  fint nk = 0, nkeq = 0, nrate = 0;
-  for (fint r = 1; r <= in.nrxn; ++r) {
-    if (in.rxnrec(10, r) != 0) ++nk;
-    if (in.rxnrec(10, r) != 0 && in.rxnrec(5, r) != 0) ++nkeq;
-    if (in.rxnrec(8, r) != 0) ++nrate;
-  }
-  const auto u = [&](fint w) { return in.usrcls(w, 0); };
   fint len[TRICKLE_NVIDX + 1] = {};
   len[TB_FEED] = len[TB_PROD] = 5;
   len[TB_FEEDX] = len[TB_PRODX] = n;
@@ -25,29 +18,15 @@ TubeLayout trickle_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fin
   len[TB_POLY] = h43 ? 0 : 7;
   len[TB_RADPAR] = h43 ? 16 : 0;
   len[TB_HTC] = b(h43);
-  len[TB_ACT] = in.nactcl + 1;
-  len[TB_TREF] = b(in.kinopt(13) == 132);
-  len[TB_LNA] = len[TB_EA] = in.nrxn;
-  len[TB_TEXP] = in.ntexp;
-  len[TB_KEQMUL] = in.nrev;
-  len[TB_KEQCOF] = 4 * in.nrev;
-  len[TB_EXTCF] = in.nextcf;
-  len[TB_EXTGRP] = in.nexgrp;
-  len[TB_USRG5] = u(5);
-  len[TB_USRG7] = u(7);
-  len[TB_USRG6] = u(6);
   len[TB_Z] = len[TB_TAU] = len[TB_LCOORD] = 1;
   len[TB_MIX] = len[TB_VAP] = len[TB_LIQ] = 5;
   for (fint k : {TB_MIXX, TB_VAPY, TB_VAPA, TB_LIQX, TB_LIQB, TB_XFER}) len[k] = n;
   for (fint k : {TB_BETA, TB_VAPW, TB_LIQW, TB_XFAC, TB_VAPMW, TB_VAPRHO, TB_LIQMW, TB_LIQRHO}) len[k] = 1;
-  len[TB_DRIVE] = in.kinopt(10) != 71 ? n : 0;
-  len[TB_KVAR] = nk;
-  len[TB_KEQVAR] = nkeq;
-  len[TB_USRP2] = u(2);
-  len[TB_USRP4] = u(4);
-  len[TB_USRP3] = u(3);
-  len[TB_RATE] = nrate;
-  len[TB_NETGEN] = in.kinopt(9) != 0 ? n : 0;
+  tube_kinetic_lengths(in,
+                       KineticBlocks{TB_ACT, TB_TREF, TB_LNA, TB_EA, TB_TEXP, TB_KEQMUL, TB_KEQCOF, TB_EXTCF, TB_EXTGRP,
+                                     TB_USRG5, TB_USRG7, TB_USRG6, TB_DRIVE, TB_KVAR, TB_KEQVAR, TB_USRP2, TB_USRP4,
+                                     TB_USRP3, TB_RATE, TB_NETGEN},
+                       len);
   len[TB_RADPT] = h43 ? 13 : 0;
   for (fint k = TB_FLUX; k <= TB_AREA; ++k) len[k] = 1;
   axial_lay_blocks(len, TRICKLE_NVIDX, vidxtab);

@@ -5,12 +5,7 @@
 
 namespace kinrx {
 
-TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap) {
-  const fint n = in.ncomp;
-  const fint heat = in.cfgopt(4), cls = in.cfgopt(5);
-  const bool h43 = heat == 43, film = in.cfgopt(14) == 2, coke = h43 && in.cfgopt(33) == 332;
-  const bool cat = cls == 52 || cls == 56, fric = cls == 51 || cls == 52;
-  const auto b = [](bool c) -> fint { return c ? 1 : 0; };
+void tube_kinetic_lengths(const TubeLayoutIn& in, const KineticBlocks& k, fint* len) {
   fint nk = 0, nkeq = 0, nrate = 0;
   for (fint r = 1; r <= in.nrxn; ++r) {
     if (in.rxnrec(10, r) != 0) ++nk;
@@ -18,6 +13,33 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
     if (in.rxnrec(8, r) != 0) ++nrate;
   }
   const auto u = [&](fint w) { return in.usrcls(w, 0); };
+  len[k.act] = in.nactcl + 1;
+  len[k.tref] = in.kinopt(13) == 132 ? 1 : 0;
+  len[k.lna] = len[k.ea] = in.nrxn;
+  len[k.texp] = in.ntexp;
+  len[k.keqmul] = in.nrev;
+  len[k.keqcof] = 4 * in.nrev;
+  len[k.extcf] = in.nextcf;
+  len[k.extgrp] = in.nexgrp;
+  len[k.usrg5] = u(5);
+  len[k.usrg7] = u(7);
+  len[k.usrg6] = u(6);
+  len[k.drive] = in.kinopt(10) != 71 ? in.ncomp : 0;
+  len[k.kvar] = nk;
+  len[k.keqvar] = nkeq;
+  len[k.usrp2] = u(2);
+  len[k.usrp4] = u(4);
+  len[k.usrp3] = u(3);
+  len[k.rate] = nrate;
+  len[k.netgen] = in.kinopt(9) != 0 ? in.ncomp : 0;
+}
+
+TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap) {
+  const fint n = in.ncomp;
+  const fint heat = in.cfgopt(4), cls = in.cfgopt(5);
+  const bool h43 = heat == 43, film = in.cfgopt(14) == 2, coke = h43 && in.cfgopt(33) == 332;
+  const bool cat = cls == 52 || cls == 56, fric = cls == 51 || cls == 52;
+  const auto b = [](bool c) -> fint { return c ? 1 : 0; };
   fint len[TUBE_NVIDX + 1] = {};
   len[TE_FEED] = 5;
   len[TE_FEEDX] = n;
@@ -34,17 +56,6 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   len[TE_FLMCORR] = b(film);
   len[TE_POLY] = h43 ? 0 : 7;
   len[TE_RADPAR] = h43 ? 16 : 0;
-  len[TE_ACT] = in.nactcl + 1;
-  len[TE_TREF] = b(in.kinopt(13) == 132);
-  len[TE_LNA] = len[TE_EA] = in.nrxn;
-  len[TE_TEXP] = in.ntexp;
-  len[TE_KEQMUL] = in.nrev;
-  len[TE_KEQCOF] = 4 * in.nrev;
-  len[TE_EXTCF] = in.nextcf;
-  len[TE_EXTGRP] = in.nexgrp;
-  len[TE_USRG5] = u(5);
-  len[TE_USRG7] = u(7);
-  len[TE_USRG6] = u(6);
   len[TE_Z] = len[TE_TAU] = len[TE_LCOORD] = 1;
   len[TE_PT] = 5;
   len[TE_PTX] = n;
@@ -57,14 +68,11 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   len[64] = b(h43 || film);
   len[65] = len[66] = b(h43);
   len[67] = len[68] = len[TE_TSURF] = b(film);
-  len[TE_DRIVE] = in.kinopt(10) != 71 ? n : 0;
-  len[TE_KVAR] = nk;
-  len[TE_KEQVAR] = nkeq;
-  len[TE_USRP2] = u(2);
-  len[TE_USRP4] = u(4);
-  len[TE_USRP3] = u(3);
-  len[TE_RATE] = nrate;
-  len[TE_NETGEN] = in.kinopt(9) != 0 ? n : 0;
+  tube_kinetic_lengths(in,
+                       KineticBlocks{TE_ACT, TE_TREF, TE_LNA, TE_EA, TE_TEXP, TE_KEQMUL, TE_KEQCOF, TE_EXTCF, TE_EXTGRP,
+                                     TE_USRG5, TE_USRG7, TE_USRG6, TE_DRIVE, TE_KVAR, TE_KEQVAR, TE_USRP2, TE_USRP4,
+                                     TE_USRP3, TE_RATE, TE_NETGEN},
+                       len);
   len[78] = b(film);
   len[79] = 1;
   len[TE_RADPT] = h43 ? 13 : 0;

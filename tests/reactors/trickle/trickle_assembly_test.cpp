@@ -2,10 +2,9 @@
 // groups, the reference host's flash, a stand-in rate group): request 7
 // against central differences of request 2 through the pattern over heat
 // balances and collocation shapes; the layout's counts against the host's
-// fixed variables; the start values; a bed without reaction, whose every
-// point is the flash of the feed at the point's temperature and pressure;
-// an all-liquid isothermal bed against the closed form; short lists, the
-// library's allocations and the refused options.
+// fixed variables; the start values; short lists, the library's
+// allocations and the refused options.  The solved beds are in
+// trickle_whole_test.cpp, with the kinetic rate block.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "support/alloc_origin.h"
 #include "support/fdcheck.h"
 #include "tests/reactors/trickle/trickle_bed.h"
+#include "tests/reactors/tube/tube_driver.h"
 
 namespace {
 
@@ -22,26 +22,10 @@ using namespace trickle_test;
 
 using TrickleAssembly = TrickleBed;
 
-// Request 7 against central differences of request 2, each row scaled by
-// the size of its largest term (enthalpy flows reach 1e7).
+// Request 7 against central differences of request 2 through the pattern,
+// each row scaled by its largest term.
 FdResult block_fd(TubeBlock& t, const std::vector<double>& x, const std::vector<double>& jv) {
-  std::vector<double> scale(static_cast<std::size_t>(t.neq), 1.0);
-  const std::vector<fint> rows = t.rows(), cols = t.cols();
-  for (std::size_t k = 0; k < jv.size(); ++k) {
-    const std::size_t i = static_cast<std::size_t>(rows[k] - 1);
-    scale[i] = std::max(scale[i], std::fabs(jv[k]) * std::max(1.0, std::fabs(x[static_cast<std::size_t>(cols[k] - 1)])));
-  }
-  std::vector<double> sj(jv.size());
-  for (std::size_t k = 0; k < jv.size(); ++k) sj[k] = jv[k] / scale[static_cast<std::size_t>(rows[k] - 1)];
-  FdOptions o;
-  o.rel_step = 1e-6;
-  o.rtol = 2e-4;
-  o.atol = 1e-7;
-  return check_jacobian(x, rows, cols, sj, [&](const std::vector<double>& v) {
-    std::vector<double> f = t.residuals(v);
-    for (std::size_t i = 0; i < f.size(); ++i) f[i] /= scale[i];
-    return f;
-  }, o);
+  return scaled_fd(x, t.rows(), t.cols(), jv, t.neq, [&](const std::vector<double>& v) { return t.residuals(v); });
 }
 
 class TrickleAssemblyCases : public TrickleAssembly, public ::testing::WithParamInterface<Case> {};
@@ -86,84 +70,6 @@ TEST_F(TrickleAssembly, StartValuesFlashTheFeedIntoEveryPoint) {
     // The phase averages of both streams.
     EXPECT_NEAR(b.x[b.at(TB_VAPRHO, 1, p)] * u[static_cast<std::size_t>(host.L.FV() + 3)], 1.0, 1e-12);
     EXPECT_NEAR(b.x[b.at(TB_LIQRHO, 1, p)] * u[static_cast<std::size_t>(host.L.FL() + 3)], 1.0, 1e-12);
-  }
-}
-
-TEST_F(TrickleAssembly, WithoutReactionEveryPointIsTheFlashOfTheFeedAtItsConditions) {
-  const Bed bed = two_phase();
-  build(Case{41, 2, 2}, bed, 0.0);
-  b.x[b.at(TB_DPZ)] = 300.0;  // the pressure falls by 300 kPa along the bed; adiabatic
-  ASSERT_LT(newton(b), 1e-8) << std_text();
-  const flash_test::HostFlash host(bed.names);
-  for (fint p = 1; p <= b.npts(); ++p) {
-    const double t = b.x[b.at(TB_MIX, 2, p)], pr = b.x[b.at(TB_MIX, 3, p)];
-    const double zp = b.x[b.at(TB_Z, 1, p)];
-    EXPECT_NEAR(pr, bed.p - 300.0 * zp, 1e-6) << p;
-    const std::vector<double> u = host.ini(bed.f, t, pr, bed.z);
-    // Total flow, composition and the split are those of the feed's flash.
-    EXPECT_NEAR(b.x[b.at(TB_MIX, 1, p)], bed.f, 1e-9 * bed.f) << p;
-    for (fint w : {host.L.beta(), host.L.FV(), host.L.FL()}) {
-      const double want = u[static_cast<std::size_t>(w - 1)];
-      EXPECT_NEAR(b.x[b.at(TB_MIX, w, p)], want, 1e-6 * std::max(1.0, std::fabs(want))) << p << " " << w;
-    }
-    for (fint i = 1; i <= host.L.n; ++i) {
-      // The balances hold the product rule at the collocation points, the
-      // flows of each component to the accuracy of the collocation.
-      EXPECT_NEAR(b.x[b.at(TB_MIX, host.L.z(i), p)], bed.z[static_cast<std::size_t>(i - 1)], 1e-6) << p;
-      EXPECT_NEAR(b.x[b.at(TB_MIX, host.L.y(i), p)], u[static_cast<std::size_t>(host.L.y(i) - 1)], 1e-6) << p;
-      EXPECT_NEAR(b.x[b.at(TB_MIX, host.L.x(i), p)], u[static_cast<std::size_t>(host.L.x(i) - 1)], 1e-6) << p;
-    }
-  }
-  // Adiabatic: the enthalpy flow of the feed leaves with the product.
-  EXPECT_NEAR(b.x[b.at(TB_PROD, 1)], bed.f, 1e-8);
-  EXPECT_NEAR(b.x[b.at(TB_PROD, 4)], b.x[b.at(TB_FEED, 4)], 1e-6 * std::fabs(b.x[b.at(TB_FEED, 4)]));
-  EXPECT_LT(b.x[b.at(TB_PROD, 2)], bed.t);  // the drop flashes liquid off and cools the stream
-}
-
-// The liquid's molar concentration at (T, P, x) from the host.
-double liquid_conc(const TubeBlock& t, double temp, double pres, std::vector<double> x) {
-  const std::vector<double> q = thermo_outputs(t.thermo.data(), -1, t.ids, x, x, temp, pres);
-  return 1.0 / q[1];
-}
-
-TEST_F(TrickleAssembly, AllLiquidIsothermalBedFollowsTheClosedForm) {
-  const double k = 5.0;
-  double last = 8e-3;
-  for (fint ne : {1, 2, 4}) {
-    build(Case{42, ne, 3}, all_liquid(), k);
-    ASSERT_LT(newton(b), 1e-8) << std_text();
-    // x_A(z) = x_A0 exp(-k c_L A L z / F), no vapour.  The liquid's
-    // concentration changes a little with its composition, so the closed
-    // form is taken step by step: dx_A/dz = -k c_L(x) A L x_A / F (RK4).
-    const double F = b.x[b.at(TB_FEED)], L = b.x[b.at(TB_LEN)], A = b.x[b.at(TB_AREA, 1, 1)];
-    const double T = 330.0, P = 2000.0;
-    const auto slope = [&](double xa) { return -k * liquid_conc(b, T, P, {xa, 1.0 - xa}) * A * L * xa / F; };
-    double err = 0.0;
-    for (fint p = 1; p <= b.npts(); ++p) {
-      const double zp = b.x[b.at(TB_Z, 1, p)];
-      double xa = 0.9;
-      const int steps = 200;
-      const double h = zp / steps;
-      for (int s = 0; s < steps; ++s) {
-        const double k1 = slope(xa), k2 = slope(xa + 0.5 * h * k1), k3 = slope(xa + 0.5 * h * k2),
-                     k4 = slope(xa + h * k3);
-        xa += h * (k1 + 2.0 * k2 + 2.0 * k3 + k4) / 6.0;
-      }
-      err = std::max(err, std::fabs(b.x[b.at(TB_LIQX, 1, p)] - xa));
-      // Near the closed form with the point's own concentration.
-      const double c = b.x[b.at(TB_LIQRHO, 1, p)];
-      EXPECT_NEAR(b.x[b.at(TB_LIQX, 1, p)], 0.9 * std::exp(-k * c * A * L * zp / F), 0.01) << p;
-      EXPECT_LT(b.x[b.at(TB_BETA, 1, p)], 0.0) << p;
-      EXPECT_NEAR(b.x[b.at(TB_VAP, 1, p)], 0.0, 1e-20) << p;
-      EXPECT_NEAR(b.x[b.at(TB_MIX, 2, p)], T, 1e-9) << p;
-      EXPECT_NEAR(b.x[b.at(TB_LIQ, 1, p)], F, 1e-9 * F) << p;
-    }
-    // Third-order collocation: the error falls well below a quarter with
-    // every halving of the elements.
-    EXPECT_LT(err, 2e-3) << ne;
-    EXPECT_LT(err, last / 4.0) << ne;
-    last = err;
-    EXPECT_NEAR(b.x[b.at(TB_PRODX, 1)], b.x[b.at(TB_MIXX, 1, b.npts())], 1e-12);
   }
 }
 

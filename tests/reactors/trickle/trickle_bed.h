@@ -1,8 +1,8 @@
 // Test support: a trickle bed on the axial engine with its own groups and
 // the reference host's flash, a first-order rate group A -> B of the
 // liquid standing in for the kinetic block (R_A = -k x_A c_L, R_B = -R_A),
-// in the whole-block harness of the axial families; two beds (two-phase
-// and all-liquid) and the fixture that builds them up to the start values.
+// in the whole-block harness of the axial families; a two-phase bed and
+// the fixture that builds it up to the start values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -124,8 +124,6 @@ struct Bed {
 };
 // Hydrogen and styrene over ethylbenzene: two phases at 380 K and 2 MPa.
 inline Bed two_phase() { return {{"C8H8", "C8H10", "H2"}, {0.3, 0.1, 0.6}, 100.0, 380.0, 2000.0}; }
-// Styrene and ethylbenzene at 330 K and 2 MPa: all liquid (K below 0.01).
-inline Bed all_liquid() { return {{"C8H8", "C8H10"}, {0.9, 0.1}, 50.0, 330.0, 2000.0}; }
 
 class TrickleBed : public flash_test::StampedProps {
  protected:
