@@ -1,10 +1,8 @@
 // The trickle bed's assembly on the axial engine (trickle_bed.h: its own
-// groups, the reference host's flash, a stand-in rate group): request 7
-// against central differences of request 2 through the pattern over heat
-// balances and collocation shapes; the layout's counts against the host's
-// fixed variables; the start values; short lists, the library's
-// allocations and the refused options.  The solved beds are in
-// trickle_whole_test.cpp, with the kinetic rate block.
+// groups, the reference host's flash, a stand-in rate group): the start
+// values, short lists, the library's allocations and the refused options.
+// The whole bed with the kinetic rate block (central differences, fixed
+// counts, solved beds) is in trickle_whole_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,45 +10,13 @@
 #include <vector>
 
 #include "support/alloc_origin.h"
-#include "support/fdcheck.h"
 #include "tests/reactors/trickle/trickle_bed.h"
-#include "tests/reactors/tube/tube_driver.h"
 
 namespace {
 
 using namespace trickle_test;
 
 using TrickleAssembly = TrickleBed;
-
-// Request 7 against central differences of request 2 through the pattern,
-// each row scaled by its largest term.
-FdResult block_fd(TubeBlock& t, const std::vector<double>& x, const std::vector<double>& jv) {
-  return scaled_fd(x, t.rows(), t.cols(), jv, t.neq, [&](const std::vector<double>& v) { return t.residuals(v); });
-}
-
-class TrickleAssemblyCases : public TrickleAssembly, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(TrickleAssemblyCases, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
-  const Case k = GetParam();
-  build(k, two_phase(), 0.3);
-  // Variables minus equations is the host's fixed count.
-  fint nfix = 0;
-  for (unsigned char v : b.fixed()) nfix += v;
-  EXPECT_EQ(b.nvar - b.neq, nfix) << k.name();
-  // Away from the start state, so that no derivative is zero by symmetry
-  // (the vapour fraction stays well inside the two-phase range).
-  std::vector<double> x = b.x;
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.01 * std::sin(0.37 * static_cast<double>(i));
-  const std::vector<double> jv = b.jacobian(x);
-  ASSERT_EQ(b.c.nerr, 0) << k.name() << std_text();
-  const FdResult r = block_fd(b, x, jv);
-  EXPECT_TRUE(r.ok) << k.name() << "\n" << r.report;
-}
-
-INSTANTIATE_TEST_SUITE_P(Configurations, TrickleAssemblyCases,
-                         ::testing::Values(Case{41, 1, 1}, Case{42, 3, 2}, Case{43, 2, 2}, Case{41, 2, 3},
-                                           Case{42, 1, 10}),
-                         [](const auto& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(TrickleAssembly, StartValuesFlashTheFeedIntoEveryPoint) {
   const Bed bed = two_phase();

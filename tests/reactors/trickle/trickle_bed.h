@@ -109,11 +109,9 @@ inline BlockKind trickle_kind() {
   return k;
 }
 
+// The heat balance and the collocation grid of a bed.
 struct Case {
   fint heat, ne, ncp;
-  std::string name() const {
-    return "heat " + std::to_string(heat) + " NE " + std::to_string(ne) + " NCP " + std::to_string(ncp);
-  }
 };
 
 // A bed of the given components, feed and conditions.
