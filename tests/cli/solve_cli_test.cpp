@@ -60,18 +60,18 @@ TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
 
 TEST_F(SolveCli, AClassItDoesNotSolveIsAConfigurationErrorAndOldOutputsAreReplaced) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
-  // The reformer as a bubbling bed, a class kinrx does not solve yet.
+  // The reformer as a trickle bed, a class kinrx does not solve yet.
   {
     std::string cfg = slurp(scratch / "sr" / "reformer.cfg");
     const std::string tube = "REACTOR CLASS = PACKED BED";
-    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = BUBBLING FLUIDIZED BED");
+    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = TRICKLE BED");
     std::ofstream(scratch / "sr" / "reformer.cfg") << cfg;
   }
   std::ofstream(scratch / "sr" / "reformer.rpt") << "old\n";
   std::ofstream(scratch / "sr" / "reformer.var") << "old\n";
   const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
   EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_NE(r.out.find("reactor class 58 cannot be solved yet"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("reactor class 57 cannot be solved yet"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Replacing the outputs of the previous run:"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.rpt"));
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.var"));
