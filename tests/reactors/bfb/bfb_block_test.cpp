@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/rxr_family.h"
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/bfb/bfblayout.h"
+#include "support/alloc_origin.h"
 #include "support/props.h"
 #include "tests/reactors/bfb/bfb_driver.h"
 
@@ -73,5 +75,101 @@ TEST_P(BedWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Configurations, BedWhole, ::testing::ValuesIn(cases()),
                          [](const auto& i) { return std::string(i.param.name); });
+
+class BedBlock : public PropsFixture {
+ protected:
+  kinrx::RxrFamilyGuard guard;
+};
+
+// Configurations the bed cannot evaluate are refused by the structure
+// export before anything is written, each with its box.
+TEST_F(BedBlock, OptionsTheBedCannotEvaluateAreRefused) {
+  struct Refusal {
+    const char* name;
+    std::string extra;
+    std::function<void(kinrx::KinCfg&)> edit;
+    const char* text;
+  };
+  const std::vector<Refusal> cases = {
+      {"vapour-liquid phase", "REACTOR PHASE = VL\n", nullptr, "REACTOR PHASE must be VAPOR or LIQUID"},
+      {"molar concentrations", "CONCENTRATION VARIABLE TYPE = MCONC\n", nullptr, "STREAM CONCENTRATION TYPE must be"},
+      {"no net generation rates", "", [](kinrx::KinCfg& v) { v.KINOPT(9) = 0; }, "generation rates as variables"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverBed t(bed_config(0.0, c.extra));
+    t.edit_config = c.edit;
+    std::string why;
+    EXPECT_FALSE(t.prepare(why));
+    EXPECT_NE(why.find(c.text), std::string::npos) << why;
+    EXPECT_NE(why.find("ERROR"), std::string::npos) << why;
+  }
+}
+
+// The reacting-phase flag comes from the block at hand: a vapour block
+// evaluated once, then asked for with the phase word "VL", is refused by
+// its property blocks instead of running on the vapour flag it had.
+TEST_F(BedBlock, ThePhaseFlagFollowsTheBlockOfEachCall) {
+  DriverBed t(bed_config(0.0));
+  std::string why;
+  ASSERT_TRUE(t.prepare(why)) << why;
+  // The interface writes to the host's own message unit.
+  const fint std_unit = refhost::unit_for_purpose("STD");
+  refhost::unit_attach_buffer(std_unit);
+  t.residuals(t.run.x);
+  EXPECT_EQ(refhost::unit_buffer(std_unit).find("reacting phase"), std::string::npos);
+  t.pass.v().CFGOPT(29) = 293;
+  t.residuals(t.run.x);
+  EXPECT_NE(refhost::unit_buffer(std_unit).find("needs one reacting phase"), std::string::npos)
+      << refhost::unit_buffer(std_unit);
+  refhost::unit_close(std_unit);
+}
+
+// The structure export with room for exactly the pattern, and one word
+// less (code 20 with the count), writing nothing past IROW, JCOL or any
+// side list; then requests 2 and 7 allocate nothing.
+TEST_F(BedBlock, CapacityCodesAndNoAllocationInRequestsTwoAndSeven) {
+  DriverBed t(bed_config(0.0));
+  std::string why;
+  ASSERT_TRUE(t.prepare(why)) << why;
+  refhost::BlockRun& r = t.run;
+  const kinrx::KinCfg& v = t.pass.v();
+  const fint need = r.nnz;
+  for (fint cap : {need, need - 1}) {
+    SCOPED_TRACE(cap);
+    const std::size_t room = static_cast<std::size_t>(cap) + 8;
+    std::vector<fint> ir(room, -5), jc(room, -5), sa(room, -5), sb(room, -5), sc(room, -5), sd(room, -5),
+        se(room, -5), sf(room, -5), sg(room, -5);
+    std::vector<fint> gnz(15), sgrpw(15), saptr(15), scptr(15), septr(15), sfptr(15), sgptr(15);
+    fint nvar = 0, neq = 0, nnz = cap, nerr = 0, liwk = static_cast<fint>(r.iwork.size()),
+         lrwk = static_cast<fint>(r.rwork.size());
+    BFBASDR(&r.ncomp, &r.nrxn, &r.nrev, &r.next, &r.nextcf, &r.nexgrp, &r.ntexp, &r.nactcl, nullptr, v.THERMO.p,
+            v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p,
+            v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p,
+            v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p,
+            v.ACTLST.p, v.USRCLS.p, nullptr, v.ATOMCNT.p, &r.nvpt, &r.nglb, &nvar, &neq, r.vidxtab.data(),
+            r.gptr.data(), r.gidx.data(), &nnz, gnz.data(), ir.data(), jc.data(), sgrpw.data(), saptr.data(),
+            sa.data(), sb.data(), scptr.data(), sc.data(), sd.data(), septr.data(), se.data(), sfptr.data(),
+            sf.data(), sgptr.data(), sg.data(), r.dutab.data(), nullptr, &liwk, r.iwork.data(), &lrwk,
+            r.rwork.data(), &r.lustd, &r.luerr, &nerr);
+    EXPECT_EQ(nerr, cap == need ? 0 : 20);
+    EXPECT_EQ(nnz, need);
+    for (std::size_t k = static_cast<std::size_t>(cap); k < room; ++k)
+      for (const std::vector<fint>* l : {&ir, &jc, &sa, &sb, &sc, &sd, &se, &sf, &sg}) ASSERT_EQ((*l)[k], -5) << k;
+    if (cap == need) {
+      EXPECT_EQ(std::vector<fint>(ir.begin(), ir.begin() + need), r.irow);
+      EXPECT_EQ(std::vector<fint>(jc.begin(), jc.begin() + need), r.jcol);
+      EXPECT_EQ(neq, r.neq);
+      EXPECT_EQ(nvar, r.nvar);
+    }
+  }
+  // The host's services allocate as they like; the library does not.
+  t.residuals(r.x);
+  t.jacobian(r.x);
+  LibraryAllocations lib;
+  refhost::call_interface(r, 2);
+  refhost::call_interface(r, 7);
+  EXPECT_EQ(lib.count(), 0);
+}
 
 }  // namespace

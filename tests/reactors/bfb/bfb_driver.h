@@ -66,6 +66,7 @@ struct DriverBed {
     run.lustd = kStd;
     run.luerr = kErr;
     run.modttl = "bed";
+    run.moddesc = std::string(pass.v().TITLE.p, pass.v().TITLE.len);
     refhost::unit_attach_buffer(kStd);
     refhost::unit_attach_buffer(kErr);
     return true;
