@@ -86,4 +86,15 @@ TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
   EXPECT_NE(r.out.find(" t: 1 error"), std::string::npos) << r.out;
 }
 
+// The fluidized-bed example solves, and its report shows what its README
+// says: 12.13 mol % ethanol left in the product.
+TEST_F(SolveCli, TheFluidizedBedExampleSolves) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "fluidized-bed", scratch / "fb");
+  const Outcome r = kinrx("solve " + (scratch / "fb" / "dehydration").string());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string rpt = slurp(scratch / "fb" / "dehydration.rpt");
+  EXPECT_NE(rpt.find("B U B B L I N G    B E D    C H A R A C T E R I S T I C S"), std::string::npos) << rpt;
+  EXPECT_NE(rpt.find("  C2H5OH                    62.19    50.00         20.18    12.13"), std::string::npos) << rpt;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/rxr_family.h"
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/bfb/bfblayout.h"
+#include "refhost/faults.h"
 #include "support/alloc_origin.h"
 #include "support/props.h"
 #include "tests/reactors/bfb/bfb_driver.h"
@@ -125,6 +126,36 @@ TEST_F(BedBlock, ThePhaseFlagFollowsTheBlockOfEachCall) {
   refhost::unit_close(std_unit);
 }
 
+// The structure export on lists of `cap` words and 8 spare ones, all -5.
+struct Lists {
+  std::vector<fint> ir, jc, sa, sb, sc, sd, se, sf, sg;
+  std::vector<fint> gnz = std::vector<fint>(15), sgrpw = std::vector<fint>(15), saptr = std::vector<fint>(15),
+                    scptr = std::vector<fint>(15), septr = std::vector<fint>(15), sfptr = std::vector<fint>(15),
+                    sgptr = std::vector<fint>(15);
+  fint nvar = 0, neq = 0, nnz = 0, nerr = 0;
+  explicit Lists(fint cap) {
+    for (auto* l : {&ir, &jc, &sa, &sb, &sc, &sd, &se, &sf, &sg}) l->assign(static_cast<std::size_t>(cap) + 8, -5);
+    nnz = cap;
+  }
+};
+
+Lists call_asdr(DriverBed& t, fint cap) {
+  Lists l(cap);
+  refhost::BlockRun& r = t.run;
+  const kinrx::KinCfg& v = t.pass.v();
+  fint liwk = static_cast<fint>(r.iwork.size()), lrwk = static_cast<fint>(r.rwork.size());
+  BFBASDR(&r.ncomp, &r.nrxn, &r.nrev, &r.next, &r.nextcf, &r.nexgrp, &r.ntexp, &r.nactcl, nullptr, v.THERMO.p,
+          v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p,
+          v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p,
+          v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p, v.ACTLST.p,
+          v.USRCLS.p, nullptr, v.ATOMCNT.p, &r.nvpt, &r.nglb, &l.nvar, &l.neq, r.vidxtab.data(), r.gptr.data(),
+          r.gidx.data(), &l.nnz, l.gnz.data(), l.ir.data(), l.jc.data(), l.sgrpw.data(), l.saptr.data(), l.sa.data(),
+          l.sb.data(), l.scptr.data(), l.sc.data(), l.sd.data(), l.septr.data(), l.se.data(), l.sfptr.data(),
+          l.sf.data(), l.sgptr.data(), l.sg.data(), r.dutab.data(), nullptr, &liwk, r.iwork.data(), &lrwk,
+          r.rwork.data(), &r.lustd, &r.luerr, &l.nerr);
+  return l;
+}
+
 // The structure export with room for exactly the pattern, and one word
 // less (code 20 with the count), writing nothing past IROW, JCOL or any
 // side list; then requests 2 and 7 allocate nothing.
@@ -133,34 +164,20 @@ TEST_F(BedBlock, CapacityCodesAndNoAllocationInRequestsTwoAndSeven) {
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
   refhost::BlockRun& r = t.run;
-  const kinrx::KinCfg& v = t.pass.v();
   const fint need = r.nnz;
   for (fint cap : {need, need - 1}) {
     SCOPED_TRACE(cap);
-    const std::size_t room = static_cast<std::size_t>(cap) + 8;
-    std::vector<fint> ir(room, -5), jc(room, -5), sa(room, -5), sb(room, -5), sc(room, -5), sd(room, -5),
-        se(room, -5), sf(room, -5), sg(room, -5);
-    std::vector<fint> gnz(15), sgrpw(15), saptr(15), scptr(15), septr(15), sfptr(15), sgptr(15);
-    fint nvar = 0, neq = 0, nnz = cap, nerr = 0, liwk = static_cast<fint>(r.iwork.size()),
-         lrwk = static_cast<fint>(r.rwork.size());
-    BFBASDR(&r.ncomp, &r.nrxn, &r.nrev, &r.next, &r.nextcf, &r.nexgrp, &r.ntexp, &r.nactcl, nullptr, v.THERMO.p,
-            v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p,
-            v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p,
-            v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p,
-            v.ACTLST.p, v.USRCLS.p, nullptr, v.ATOMCNT.p, &r.nvpt, &r.nglb, &nvar, &neq, r.vidxtab.data(),
-            r.gptr.data(), r.gidx.data(), &nnz, gnz.data(), ir.data(), jc.data(), sgrpw.data(), saptr.data(),
-            sa.data(), sb.data(), scptr.data(), sc.data(), sd.data(), septr.data(), se.data(), sfptr.data(),
-            sf.data(), sgptr.data(), sg.data(), r.dutab.data(), nullptr, &liwk, r.iwork.data(), &lrwk,
-            r.rwork.data(), &r.lustd, &r.luerr, &nerr);
-    EXPECT_EQ(nerr, cap == need ? 0 : 20);
-    EXPECT_EQ(nnz, need);
-    for (std::size_t k = static_cast<std::size_t>(cap); k < room; ++k)
-      for (const std::vector<fint>* l : {&ir, &jc, &sa, &sb, &sc, &sd, &se, &sf, &sg}) ASSERT_EQ((*l)[k], -5) << k;
+    const Lists l = call_asdr(t, cap);
+    EXPECT_EQ(l.nerr, cap == need ? 0 : 20);
+    EXPECT_EQ(l.nnz, need);
+    for (std::size_t k = static_cast<std::size_t>(cap); k < l.ir.size(); ++k)
+      for (const std::vector<fint>* v : {&l.ir, &l.jc, &l.sa, &l.sb, &l.sc, &l.sd, &l.se, &l.sf, &l.sg})
+        ASSERT_EQ((*v)[k], -5) << k;
     if (cap == need) {
-      EXPECT_EQ(std::vector<fint>(ir.begin(), ir.begin() + need), r.irow);
-      EXPECT_EQ(std::vector<fint>(jc.begin(), jc.begin() + need), r.jcol);
-      EXPECT_EQ(neq, r.neq);
-      EXPECT_EQ(nvar, r.nvar);
+      EXPECT_EQ(std::vector<fint>(l.ir.begin(), l.ir.begin() + need), r.irow);
+      EXPECT_EQ(std::vector<fint>(l.jc.begin(), l.jc.begin() + need), r.jcol);
+      EXPECT_EQ(l.neq, r.neq);
+      EXPECT_EQ(l.nvar, r.nvar);
     }
   }
   // The host's services allocate as they like; the library does not.
@@ -170,6 +187,28 @@ TEST_F(BedBlock, CapacityCodesAndNoAllocationInRequestsTwoAndSeven) {
   refhost::call_interface(r, 2);
   refhost::call_interface(r, 7);
   EXPECT_EQ(lib.count(), 0);
+}
+
+
+// A failure of the units service in the inlet group reaches the host: the
+// structure export stops there and keeps the error word.
+TEST_F(BedBlock, AUnitsFailureOfTheInletGroupIsKept) {
+  DriverBed t(bed_config(0.0));
+  std::string why;
+  ASSERT_TRUE(t.prepare(why)) << why;
+  refhost::FaultGuard faults;
+  refhost::fail_next("QVM_EUCCONV");
+  const Lists l = call_asdr(t, t.run.nnz);
+  EXPECT_NE(l.nerr, 0);
+  EXPECT_EQ(refhost::injected_count("QVM_EUCCONV"), 1);
+}
+
+TEST_F(BedBlock, ElevenPointsPerElementAreRefused) {
+  DriverBed t(bed_config(0.0, "NUMBER OF SPLINES = 1\nSPLINE POINT LOCATION (1) = 1.0\n"));
+  t.edit_config = [](kinrx::KinCfg& v) { v.SPLORD(0) = 11; };
+  std::string why;
+  EXPECT_FALSE(t.prepare(why));
+  EXPECT_NE(why.find("takes 1 to 10 collocation points"), std::string::npos) << why;
 }
 
 }  // namespace
