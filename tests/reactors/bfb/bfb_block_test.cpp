@@ -31,7 +31,33 @@ struct Case {
   std::string extra;     // statements after the bed's own
   double eps = 1e-4;     // smoothing threshold of the block
   double cg = 0.0, eps_b = 1.0;
+  bool network = false;  // the rate block's rich network in place of the isomerisation
 };
+
+// The rate block's fixture network (reversible reactions with a
+// temperature power, a group-extended and an atom-balance extended
+// reaction, reactions switched off and left out of net generation, a
+// homogeneous reaction, activity classes) without its user-kinetics
+// reaction, in a bubbling bed.
+std::string network_bed() {
+  std::string cfg = CfgPass::read_file(std::string(KINRX_FIXTURES) + "/kinblock/base.cfg");
+  const auto cut = [&](const std::string& from, const std::string& to) {
+    const std::size_t a = cfg.find(from), b = cfg.find(to, a);
+    cfg.erase(a, b - a);
+  };
+  cut("UK1 :", "EX1 :");
+  cut("USER KINETIC CLASSES", "KINETIC PARAMETER DATA");
+  cut(" 7     10.0", " 8      9.0");
+  cfg.replace(cfg.find(" 8      9.0"), 3, " 7 ");
+  cfg.replace(cfg.find("ACTIVITY (POX, UK1)"), 19, "ACTIVITY (POX)     ");
+  cfg.replace(cfg.find("REACTOR CLASS = PACKED BED"), 26, "REACTOR CLASS = BUBBLING FLUIDIZED BED");
+  cfg.replace(cfg.find("CALCULATE CATALYST SURFACE TEMPERATURE = YES"), 44, "HEAT BALANCE = ISOTHERMAL");
+  return cfg +
+         "REACTOR PHASE = VAPOR\nREACTOR LENGTH (m) = 2\nREACTOR DIAMETER (m) = 0.5\nVOID FRACTION = 0.45\n"
+         "EFFECTIVE CATALYST DIAMETER (m) = 0.0002\nCATALYST PARTICLE DENSITY (kg/m3) = 2500\n"
+         "NUMBER OF SPLINES = 2\nSPLINE POINT LOCATION (1) = 0.5\nSPLINE POINT LOCATION (2) = 1.0\n"
+         "SPLINE POLYNOMIAL ORDER = 2\nREPORT FORMAT = FULL\n";
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -46,6 +72,9 @@ std::vector<Case> cases() {
       // diameter: the correlations' powers inside the smoothing band.
       {"inside_the_smoothing_band", "SI", "", 4.0, 0.5, 0.9},
       {"advanced_powers_inside_the_band", "SI", "POWER FUNCTION APPROX METHOD = ADVANCED\n", 4.0, 0.5, 0.9},
+      {"homogeneous", "SI", "DEFAULT REACTION TYPE = HOMOGENEOUS\n", 1e-4, 0.3, 0.9},
+      {"network", "SI", "", 1e-4, 0.2, 0.9, true},
+      {"network_english", "ENGLISH", "", 1e-4, 0.2, 0.9, true},
   };
 }
 
@@ -56,7 +85,7 @@ class BedWhole : public PropsFixture, public ::testing::WithParamInterface<Case>
 
 TEST_P(BedWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
   const Case k = GetParam();
-  DriverBed t(bed_config(0.0, k.extra), k.units);
+  DriverBed t(k.network ? network_bed() : bed_config(0.0, k.extra), k.units);
   t.fam.cg = k.cg;
   t.fam.eps_bubble = k.eps_b;
   std::string why;
@@ -72,6 +101,17 @@ TEST_P(BedWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
   for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
   const FdResult r = t.check(x);
   EXPECT_TRUE(r.ok) << r.report;
+  if (k.network) {
+    // The report reaches the extended reactions after the bed's sections.
+    const fint lurpt = refhost::unit_for_purpose("RPT");
+    refhost::unit_attach_buffer(lurpt);
+    refhost::call_interface(t.run, 5);
+    const std::string rpt = refhost::unit_buffer(lurpt);
+    const std::size_t phase = rpt.find("P H A S E"), ext = rpt.find("Extended Reaction #    2 Reaction #    7");
+    EXPECT_NE(phase, std::string::npos);
+    EXPECT_NE(ext, std::string::npos) << rpt;
+    EXPECT_LT(phase, ext);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, BedWhole, ::testing::ValuesIn(cases()),
