@@ -1,5 +1,7 @@
 // The bed's descriptor and its exports: the structure export BFBASDR, the
 // start export BFBINI and the point routines of the interface's table.
+#include <initializer_list>
+
 #include "frame/propblock.h"
 #include "reactors/axial/axial_groups.h"
 #include "reactors/bfb/bfbblock.h"

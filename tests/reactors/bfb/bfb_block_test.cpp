@@ -218,6 +218,17 @@ TEST_F(BedBlock, CapacityCodesAndNoAllocationInRequestsTwoAndSeven) {
       EXPECT_EQ(std::vector<fint>(l.jc.begin(), l.jc.begin() + need), r.jcol);
       EXPECT_EQ(l.neq, r.neq);
       EXPECT_EQ(l.nvar, r.nvar);
+      // The kinetic block of both phases: the same counts and side lists
+      // in ranges of their own (group 5 before group 6).
+      const auto count = [](const std::vector<fint>& ptr, fint g) { return ptr[g] - ptr[g - 1]; };
+      EXPECT_GT(count(l.gnz, 5), 0);
+      EXPECT_EQ(l.sgrpw[4], l.sgrpw[5]);
+      for (const std::vector<fint>* ptr : {&l.gnz, &l.saptr, &l.scptr, &l.septr, &l.sfptr, &l.sgptr})
+        EXPECT_EQ(count(*ptr, 5), count(*ptr, 6));
+      for (fint k = 0; k < count(l.sfptr, 5); ++k)
+        EXPECT_EQ(l.sf[static_cast<std::size_t>(l.sfptr[4] - 1 + k)], l.sf[static_cast<std::size_t>(l.sfptr[5] - 1 + k)]);
+      for (fint k = 0; k < count(l.saptr, 5); ++k)
+        EXPECT_EQ(l.sb[static_cast<std::size_t>(l.saptr[4] - 1 + k)], l.sb[static_cast<std::size_t>(l.saptr[5] - 1 + k)]);
     }
   }
   // The host's services allocate as they like; the library does not.
