@@ -175,6 +175,14 @@ struct BlockRun {
   std::vector<double> rwork;
   // Start-value arguments.
   std::vector<double> feed, spec;
+  // The user-kinetics lists as PROCUSER completes them (user_lists): the
+  // names of the discretized variables, the nondiscretized variables and
+  // the equations (18 characters each), their counts, and the start values
+  // of the two kinds of variables, each list in the order global, class,
+  // reaction items.  Room for kinrx::MAX_USER_NAMES entries each.
+  std::vector<char> usrnam2, usrnam3, usrnam4;
+  std::int64_t nusr2 = 0, nusr3 = 0, nusr4 = 0;
+  std::vector<double> usrval, usrval2;
   double eps = 1e-4;  // smoothing threshold handed to the start export and RXR_INTERFACE
   // The configuration's component table rearranged into 16 fields of
   // NCOMP words, and the mechanism identifier (16 characters).
@@ -195,6 +203,16 @@ struct BlockRun {
 // Counts, component table, mechanism identifier and threshold of the
 // configuration in run.cfg into the run.
 void bind_config(BlockRun& run);
+
+// The names and start values of the user variables: PROCUSER on copies of
+// the configuration's user lists, in arrays of the length its complete
+// lists need.  A configuration without user kinetics gets empty lists
+// (start values 0).  False after PROCUSER's box when it refuses the lists.
+bool user_lists(BlockRun& run);
+
+// Name k (1-based) of a user list as user_lists left it, without trailing
+// blanks ("" outside the list).
+std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k);
 
 // RXR_INTERFACE with request ireq on the run's arrays and the variable
 // vector x (run.x when null); returns IREQ as the call left it (-1: the
@@ -239,8 +257,9 @@ struct SolveOutcome {
 };
 
 // Runs one block of the configuration in cfg (read without errors) through
-// the host's order of calls; messages go to the run's units, the report of
-// request 5 to run.lurpt.
+// the host's order of calls (user_lists, request 1, the family's exports,
+// Newton's method, request 5); messages go to the run's units, the report
+// of request 5 to run.lurpt.
 SolveOutcome solve_block(BlockRun& run, ReactorFamily& family, const NewtonOptions& opt = {});
 
 }  // namespace refhost

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frame/rxr_interface.h"
+#include "kinetics/procuser.h"
 #include "refhost/driver.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/messages.h"
@@ -36,6 +37,55 @@ void bind_config(BlockRun& run) {
   if (run.moddesc.empty()) run.moddesc = " ";
   if (run.dutab.size() < 17) run.dutab.assign(17, 0);
   if (run.duwrk.empty()) run.duwrk.assign(1, 0.0);
+}
+
+bool user_lists(BlockRun& run) {
+  kinrx::KinCfg& v = run.cfg->v();
+  const std::size_t cap = static_cast<std::size_t>(kinrx::MAX_USER_NAMES), len = kinrx::LEN_USERNAME;
+  run.usrnam2.assign(cap * len, ' ');
+  run.usrnam3.assign(cap * len, ' ');
+  run.usrnam4.assign(cap * len, ' ');
+  run.usrval.assign(cap, 0.0);
+  run.usrval2.assign(cap, 0.0);
+  run.nusr2 = run.nusr3 = run.nusr4 = 0;
+  bool user = v.USRCLS(1, 0) > 0;
+  for (std::int64_t w = 2; w <= 8; ++w) user = user || v.USRCLS(w, 0) > 0;
+  if (!user) return true;
+  // PROCUSER completes the lists in place: copies of the configuration's
+  // lists (as many entries as it gave) in arrays of the complete length.
+  auto copy_names = [&](std::vector<char>& to, const kinrx::StrArr& from, std::int64_t n) {
+    for (std::int64_t k = 1; k <= std::min<std::int64_t>(n, from.n); ++k)
+      std::copy_n(from(k), std::min<std::size_t>(len, from.len), to.begin() + static_cast<std::ptrdiff_t>((k - 1) * len));
+  };
+  auto copy_values = [](std::vector<double>& to, const kinrx::Vec<double>& from, std::int64_t n) {
+    for (std::int64_t k = 1; k <= std::min<std::int64_t>(n, from.n); ++k) to[static_cast<std::size_t>(k - 1)] = from(k);
+  };
+  std::int64_t c2 = *v.USRCNT2, c3 = *v.USRCNT3, c4 = *v.USRCNT4, c5 = *v.USRCNT5, c6 = *v.USRCNT6;
+  copy_names(run.usrnam2, v.USRNAM2, c2);
+  copy_names(run.usrnam3, v.USRNAM3, c3);
+  copy_names(run.usrnam4, v.USRNAM4, c4);
+  copy_values(run.usrval, v.USRVAL, c5);
+  copy_values(run.usrval2, v.USRVAL2, c6);
+  std::int64_t nrxn = *v.NRXN, ncls = v.USRCLS(1, 0), ierr = 0, lustd = run.lustd, luerr = run.luerr;
+  const std::string_view name(v.CFGNAME.p, v.CFGNAME.len);
+  PROCUSER(name.data(), &nrxn, v.RXNNAM.p, v.RXNREC.p, v.USRCLS.p, &ncls, &c2, &c3, &c4, &c5, &c6, v.USRKEY1.p,
+           v.USRKEY2.p, v.USRKEY3.p, v.USRNAM1.p, run.usrnam2.data(), run.usrnam3.data(), run.usrnam4.data(),
+           v.USRKEY4.p, v.USRKEY5.p, run.usrval.data(), run.usrval2.data(), &ierr, &lustd, &luerr, name.size(),
+           v.RXNNAM.len, v.USRNAM1.len, len, len, len);
+  if (ierr != 0) return false;
+  run.nusr2 = c2;
+  run.nusr3 = c3;
+  run.nusr4 = c4;
+  return true;
+}
+
+std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k) {
+  const std::size_t len = kinrx::LEN_USERNAME;
+  if (k < 1 || k > count || static_cast<std::size_t>(k) * len > names.size()) return std::string();
+  const char* p = names.data() + static_cast<std::size_t>(k - 1) * len;
+  std::size_t n = len;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return std::string(p, n);
 }
 
 std::int64_t call_interface(BlockRun& run, std::int64_t ireq, const double* x) {
@@ -89,6 +139,7 @@ SolveOutcome solve_block(BlockRun& run, ReactorFamily& family, const NewtonOptio
   SolveOutcome out;
   auto say = [&](const std::string& line) { host_message(run.lustd, run.luerr, line); };
   bind_config(run);
+  if (!user_lists(run)) return out;
   // Request 1 first: the reactor context holds this block's mechanism
   // identifier before any export may call user kinetics.
   call_interface(run, 1);

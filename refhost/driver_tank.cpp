@@ -70,8 +70,9 @@ bool TankFamily::layout(BlockRun& run) {
   }
   run.x.assign(static_cast<std::size_t>(nvar), 0.0);
   // Workspaces: the integer list for the pattern combination (three words
-  // per raw pair) and a real area for the largest local vector twice over
-  // with its block's work.
+  // per raw pair, sized with the capacity) and a real area for the largest
+  // local vector twice over with its block's work (grown by the blocks'
+  // value lists once the structure is known).
   run.rwork.assign(static_cast<std::size_t>(4 * nvar + 64 * run.ncomp + 4096), 0.0);
   return true;
 }
@@ -109,6 +110,11 @@ bool TankFamily::structure(BlockRun& run) {
     run.nnz = nnz;
     run.irow.resize(static_cast<std::size_t>(nnz));
     run.jcol.resize(static_cast<std::size_t>(nnz));
+    // The value modes of the phase closure and the rate block keep their
+    // full value lists (SGRPW) in the real work area too.
+    std::int64_t lists = 0;
+    for (std::int64_t w : run.sgrpw) lists += std::max<std::int64_t>(w, 0);
+    run.rwork.resize(run.rwork.size() + static_cast<std::size_t>(lists), 0.0);
     return true;
   }
   host_message(run.lustd, run.luerr, " The stirred tank's structure export keeps asking for larger arrays.");
@@ -117,6 +123,8 @@ bool TankFamily::structure(BlockRun& run) {
 
 bool TankFamily::start_letter(BlockRun& run, char mode) {
   kinrx::KinCfg& v = run.cfg->v();
+  // The user start values of PROCUSER's complete lists.
+  if (run.usrval.empty() && !user_lists(run)) return false;
   std::int64_t nerr = 0, unread = 0;
   const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
   const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
@@ -127,8 +135,8 @@ bool TankFamily::start_letter(BlockRun& run, char mode) {
           v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p,
           v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p,
           v.EXGMUL.p, v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, run.comptab.data(), v.MWCOMP.p, v.ATOMCNT.p, run.feed.data(),
-          run.spec.data(), v.TKREF, v.RXNLNA.p, v.RXNEA.p, v.KEQCOF.p, v.KEQMUL.p, v.RXNTEXP.p, v.USRVAL.p,
-          v.USRVAL2.p, &unread, v.KINRPAR.p, &run.eps, &run.nvar, &unread, run.vidxtab.data(), run.gptr.data(),
+          run.spec.data(), v.TKREF, v.RXNLNA.p, v.RXNEA.p, v.KEQCOF.p, v.KEQMUL.p, v.RXNTEXP.p, run.usrval.data(),
+          run.usrval2.data(), &unread, v.KINRPAR.p, &run.eps, &run.nvar, &unread, run.vidxtab.data(), run.gptr.data(),
           run.gidx.data(), run.sfptr.data(), run.sfidx.data(), &liwk, run.iwork.data(), &lrwk, run.rwork.data(),
           &run.lustd, &run.luerr, &nerr, 1);
   return nerr == 0;
@@ -242,6 +250,17 @@ void TankFamily::names(BlockRun& run) {
     return k == 1 ? std::string("common") : trimmed(v->ACTNAM(k - 1), v->ACTNAM.len);
   };
   auto keqcof = [reversible](std::int64_t k) { return reversible((k - 1) / 4 + 1) + " " + std::to_string((k - 1) % 4 + 1); };
+  // User variables by PROCUSER's names: each complete list holds the
+  // global, then the class, then the reaction items, as the blocks of one
+  // kind follow each other.
+  const BlockRun* r = &run;
+  auto user = [r](bool discretized, std::int64_t before) {
+    return [r, discretized, before](std::int64_t k) {
+      return discretized ? user_name(r->usrnam2, r->nusr2, before + k) : user_name(r->usrnam3, r->nusr3, before + k);
+    };
+  };
+  const std::int64_t g2 = std::max<std::int64_t>(v->USRCLS(2, 0), 0), c4 = std::max<std::int64_t>(v->USRCLS(4, 0), 0);
+  const std::int64_t g5 = std::max<std::int64_t>(v->USRCLS(5, 0), 0), c7 = std::max<std::int64_t>(v->USRCLS(7, 0), 0);
   using E = std::function<std::string(std::int64_t)>;
   const std::pair<const char*, E> blocks[36] = {
       {"feed stream", scalar},
@@ -270,12 +289,12 @@ void TankFamily::names(BlockRun& run) {
       {"driving forces", comp},
       {"rate-constant variables", flagged(10, 0, true)},
       {"equilibrium-constant variables", flagged(10, 5, false)},
-      {"user discretized variables (word 2)", nullptr},
-      {"user nondiscretized variables (word 5)", nullptr},
-      {"user discretized variables (word 4)", nullptr},
-      {"user nondiscretized variables (word 7)", nullptr},
-      {"user discretized variables (word 3)", nullptr},
-      {"user nondiscretized variables (word 6)", nullptr},
+      {"user discretized variables (word 2)", user(true, 0)},
+      {"user nondiscretized variables (word 5)", user(false, 0)},
+      {"user discretized variables (word 4)", user(true, g2)},
+      {"user nondiscretized variables (word 7)", user(false, g5)},
+      {"user discretized variables (word 3)", user(true, g2 + c4)},
+      {"user nondiscretized variables (word 6)", user(false, g5 + c7)},
       {"rate variables", flagged(8, 0, true)},
       {"net generation rates", comp},
       {"heat duty", nullptr},

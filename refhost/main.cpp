@@ -1,6 +1,6 @@
 // kinrx: the reference host program.
 //
-//   kinrx COMMAND [--units SI|ENGLISH|REFERENCE] PATH/NAME
+//   kinrx COMMAND [--units SI|ENGLISH|REFERENCE] [--user-lib LIB]... PATH/NAME
 //   kinrx --help
 //
 // A run works on the configuration NAME in the directory PATH.  Before
@@ -20,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "refhost/dispatch.h"
 #include "refhost/driver.h"
 #include "refhost/driver_tank.h"
 #include "refhost/driver_bfb.h"
@@ -85,7 +86,7 @@ std::vector<std::string_view> words(std::string_view list) {
 }
 
 void usage(std::FILE* f) {
-  std::fputs("usage: kinrx COMMAND [--units SI|ENGLISH|REFERENCE] PATH/NAME\n"
+  std::fputs("usage: kinrx COMMAND [--units SI|ENGLISH|REFERENCE] [--user-lib LIB]... PATH/NAME\n"
              "       kinrx --help\n"
              "\n"
              "commands:\n",
@@ -107,6 +108,9 @@ void usage(std::FILE* f) {
              "options:\n"
              "  --units SET  the host unit set that values given with a unit are\n"
              "               converted into: SI (the default), ENGLISH or REFERENCE\n"
+             "  --user-lib LIB\n"
+             "               load the shared library LIB, whose user-kinetics\n"
+             "               routines the run then finds by name (repeatable)\n"
              "  --help       this text (exit 0)\n"
              "\n"
              "Every run writes the history file PATH/NAME.his (all its messages).\n"
@@ -311,6 +315,21 @@ const Command* find_command(std::string_view name) {
   return nullptr;
 }
 
+// The user-kinetics libraries of --user-lib, loaded once PATH is known to
+// be usable (a library that cannot be loaded ends the run, exit 1).
+std::vector<std::string> g_user_libs;
+
+bool load_user_libs() {
+  for (const std::string& lib : g_user_libs) {
+    std::string why;
+    if (!refhost::load_user_library(lib, &why)) {
+      refhost::host_message(" kinrx: the user library " + lib + " cannot be loaded: " + why + ".");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool unit_set_option(const std::string& set) {
   if (refhost::set_unit_set(set)) return true;
   std::fprintf(stderr, "kinrx: unknown unit set '%s' (SI, ENGLISH or REFERENCE)\n", set.c_str());
@@ -342,6 +361,10 @@ int main(int argc, char** argv) {
       if (!unit_set_option(argv[++i])) return kExitUsage;
     } else if (arg.rfind("--units=", 0) == 0) {
       if (!unit_set_option(arg.substr(8))) return kExitUsage;
+    } else if (arg == "--user-lib" && i + 1 < argc) {
+      g_user_libs.emplace_back(argv[++i]);
+    } else if (arg.rfind("--user-lib=", 0) == 0 && arg.size() > 11) {
+      g_user_libs.push_back(arg.substr(11));
     } else if (arg == "--help" || arg == "-h") {
       usage(stdout);
       return 0;
@@ -359,5 +382,9 @@ int main(int argc, char** argv) {
   Target t;
   if (!parse_target(spec, t)) return kExitUsage;
   if (!begin_run(t, refhost::unit_for_purpose("ERR"), command->outputs)) return kExitErrors;
+  if (!load_user_libs()) {
+    refhost::unit_close(refhost::unit_for_purpose("ERR"));
+    return kExitErrors;
+  }
   return command->run(t);
 }

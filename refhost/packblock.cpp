@@ -73,7 +73,11 @@ void PackInputs::set_mechid(std::string_view id) {
 
 void PackInputs::from_config(KinCfgHost& h) {
   kinrx::KinCfg& v = h.v();
-  count("NCOMP") = v.KDIMS(1);
+  // A host that keeps the mechanism in its slot handed the pass that slot's
+  // dimensions as KDIMS: the count is in SLOTDIMS, KDIMS itself untouched.
+  const std::int64_t slot = *v.IMECH;
+  const bool kept = h.keep_slots && slot >= 1 && slot <= kinrx::MAX_MECH;
+  count("NCOMP") = kept ? v.SLOTDIMS(1, slot) : v.KDIMS(1);
   count("NRXN") = *v.NRXN;
   count("NREV") = *v.NREV;
   count("NEXT") = *v.NEXT;

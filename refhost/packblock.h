@@ -55,8 +55,9 @@ struct FamilyTables {
 class PackInputs {
  public:
   PackInputs();
-  // The configuration's counts and arrays (NCOMP is KDIMS word 1, NTEXP
-  // the reactions whose RXNREC word 7 is 2); MECHID from slot 1's name.
+  // The configuration's counts and arrays (NCOMP is KDIMS word 1, or the
+  // pass's slot's SLOTDIMS word 1 when the host keeps slots; NTEXP the
+  // reactions whose RXNREC word 7 is 2); MECHID from slot 1's name.
   void from_config(KinCfgHost& h);
   // The family's tables; they must outlive the packing call.
   void from_family(FamilyTables& f);

@@ -1,13 +1,20 @@
 // `kinrx solve` as a user runs it: its help text, a reactor class it does
-// not solve, and the outputs of an earlier run that it replaces.
+// not solve, the outputs of an earlier run that it replaces, the
+// stirred-tank example, closed forms read back from the variable listing,
+// and a tank whose rate comes from a user-kinetics library loaded with
+// --user-lib.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+
+#include "reactors/cstr/tankrun.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +56,39 @@ class SolveCli : public ::testing::Test {
   }
 };
 
+// The variable listing: "block\tentity" -> (fixed, value).
+struct Listing {
+  std::map<std::string, std::pair<bool, double>> v;
+  bool header_ok = false;
+  double operator()(const std::string& block, const std::string& entity = "") const {
+    const auto it = v.find(block + "\t" + entity);
+    return it == v.end() ? NAN : it->second.second;
+  }
+  bool fixed(const std::string& block, const std::string& entity = "") const {
+    const auto it = v.find(block + "\t" + entity);
+    return it != v.end() && it->second.first;
+  }
+};
+Listing listing(const fs::path& p) {
+  Listing l;
+  std::istringstream in(slurp(p));
+  std::string line;
+  std::getline(in, line);
+  l.header_ok = line == "position\tblock\tentity\tstatus\tvalue";
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::istringstream ls(line);
+    for (std::string w; std::getline(ls, w, '\t');) f.push_back(w);
+    if (f.size() == 5) l.v[f[1] + "\t" + f[2]] = {f[3] == "fixed", std::stod(f[4])};
+  }
+  return l;
+}
+
 TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
   const Outcome r = kinrx("--help");
   EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.out.find("[--user-lib LIB]..."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  --user-lib LIB\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  solve   read PATH/NAME.cfg as check does"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("replaces PATH/NAME.kin PATH/NAME.rpt PATH/NAME.var of an earlier run"), std::string::npos)
       << r.out;
@@ -95,6 +132,116 @@ TEST_F(SolveCli, TheFluidizedBedExampleSolves) {
   const std::string rpt = slurp(scratch / "fb" / "dehydration.rpt");
   EXPECT_NE(rpt.find("B U B B L I N G    B E D    C H A R A C T E R I S T I C S"), std::string::npos) << rpt;
   EXPECT_NE(rpt.find("  C2H5OH                    62.19    50.00         20.18    12.13"), std::string::npos) << rpt;
+}
+
+// The model check runs after a clean pass, as for check: its errors end
+// the run before the block.
+TEST_F(SolveCli, TheModelCheckRunsBeforeTheBlock) {
+  fs::create_directories(scratch / "mc");
+  std::ofstream(scratch / "mc" / "t.cfg") << "REACTOR CLASS = CSTR\nKINETIC PARAMETER SOURCE = DATA\n"
+                                              "REACTION COMPONENTS = C2H6, CO, H2, CO2\nREACTION MECHANISM\n"
+                                              "C2H6 => (CO + H2) + (CO + CO2) : EXTG\nEND\n";
+  const Outcome r = kinrx("solve " + (scratch / "mc" / "t").string());
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_NE(r.out.find("Kinetic model \"t\"."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" t: 2 errors"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(scratch / "mc" / "t.rpt"));
+}
+
+// The example solves: a cooled tank at 350 K, part of the way to
+// equilibrium, with the heat of reaction taken out as a duty.
+TEST_F(SolveCli, TheStirredTankExampleSolves) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "stirred-tank", scratch / "st");
+  const Outcome r = kinrx("solve " + (scratch / "st" / "esterification").string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find("converged; report " + (scratch / "st" / "esterification.rpt").string()), std::string::npos)
+      << r.out;
+  EXPECT_NE(slurp(scratch / "st" / "esterification.rpt").find("S U M M A R Y"), std::string::npos);
+  const Listing l = listing(scratch / "st" / "esterification.var");
+  ASSERT_TRUE(l.header_ok);
+  const double ester = l("product mole fractions", "C4H8O2"), acid = l("product mole fractions", "C2H4O2");
+  const double water = l("product mole fractions", "H2O"), alcohol = l("product mole fractions", "C2H5OH");
+  EXPECT_GT(ester, 0.05);
+  EXPECT_EQ(ester, water);
+  EXPECT_EQ(acid, alcohol);
+  // Short of equilibrium: the reaction quotient below the equilibrium
+  // constant the listing holds.
+  EXPECT_LT(ester * water / (acid * alcohol), l("equilibrium-constant variables", "ESTER"));
+  EXPECT_EQ(l("product stream", "temperature"), 350.0);
+  EXPECT_LT(l("heat duty"), 0.0);
+}
+
+// First order A -> B and A <=> B, read back from the listing: in the SI
+// unit set the kinetic data are in the host's units, so k = exp(ln A) with
+// E = 0 and K = exp(c0) with the multiplier 100.
+TEST_F(SolveCli, FirstOrderAndReversibleTanksMatchTheirClosedForms) {
+  for (const bool reversible : {false, true}) {
+    SCOPED_TRACE(reversible);
+    kinrx_test::TankCfg c;
+    c.phase = "LIQUID";
+    if (reversible) {
+      c.mechanism = "ISOM : NC4H10 <=> IC4H10\n";
+      c.after = "KINETIC PARAMETER DATA\n rxn ln A E\n 1  0.3  0.0\n equilibrium constants\n rxn rev c0 c1 c2 c3\n"
+                " 1 1  0.6  0.0  0.0  0.0\n multipliers\n 1 100.0\n end\n";
+    } else {
+      c.after = kinrx_test::TankCfg::rate_data({{0.3, 0.0}});
+    }
+    const fs::path d = scratch / (reversible ? "rev" : "fo");
+    fs::create_directories(d);
+    std::ofstream(d / "t.cfg") << c.text();
+    const Outcome r = kinrx("solve " + (d / "t").string());
+    ASSERT_EQ(r.rc, 0) << r.out;
+    const Listing l = listing(d / "t.var");
+    const double tau = l("reactor volume") / (l("product stream", "flow") * l("product stream", "molar volume"));
+    EXPECT_NEAR(l("residence time"), tau, 1e-9 * tau);
+    const double k = std::exp(0.3), K = std::exp(0.6);
+    const double xa = reversible ? (0.9 + k * tau / K) / (1 + k * tau * (1 + 1 / K)) : 0.9 / (1 + k * tau);
+    EXPECT_NEAR(l("product mole fractions", "NC4H10"), xa, 1e-8);
+    EXPECT_TRUE(l.fixed("first rate-constant parameters", "ISOM"));
+  }
+}
+
+// A tank whose rate is the Langmuir-Hinshelwood routine of the example
+// library, found once --user-lib has loaded it; the converged product
+// satisfies the mole balance with the rate computed here from the listing.
+TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
+  const fs::path d = scratch / "uk";
+  fs::create_directories(d);
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples/user-kinetics/hydrogenation.mch", d);
+  std::ofstream(d / "tank.cfg") << "TITLE = Hydrogenation tank\nREACTOR CLASS = CSTR\nREACTOR PHASE = VAPOR\n"
+                                   "HEAT BALANCE = ISOTHERMAL\nREACTOR VOLUME (m3) = 5\n"
+                                   "MECHANISM MODEL = hydrogenation\nFLOW RATE (kmol/h) = 10\nTEMPERATURE (K) = 400\n"
+                                   "PRESSURE (kPa) = 3000\nCOMPOSITION (MFRAC) = 0.3, 0.6, 0.1\n";
+  const std::string target = (d / "tank").string();
+  // Without the library the routine is found nowhere.
+  const Outcome missing = kinrx("solve " + target);
+  EXPECT_NE(missing.rc, 0) << missing.out;
+  EXPECT_NE(missing.rc, 2) << missing.out;
+  // A library that cannot be loaded ends the run before anything is read.
+  const Outcome bad = kinrx("solve --user-lib " + (d / "none.so").string() + " " + target);
+  EXPECT_EQ(bad.rc, 1) << bad.out;
+  EXPECT_NE(bad.out.find("the user library " + (d / "none.so").string() + " cannot be loaded"), std::string::npos)
+      << bad.out;
+
+  const Outcome r = kinrx("solve --user-lib " KINRX_USERKIN_LIB " " + target);
+  ASSERT_EQ(r.rc, 0) << r.out << slurp(d / "tank.his");
+  const Listing l = listing(d / "tank.var");
+  const double ka = l("user nondiscretized variables (word 7)", "USR1_KADS_C2H4");
+  const double kb = l("user nondiscretized variables (word 7)", "USR1_KADS_H2");
+  EXPECT_EQ(ka, 2.0);
+  EXPECT_EQ(kb, 0.5);
+  EXPECT_TRUE(l.fixed("user nondiscretized variables (word 7)", "USR1_KADS_C2H4"));
+  const double vm = l("product stream", "molar volume"), f2 = l("product stream", "flow");
+  const double xa = l("product mole fractions", "C2H4"), xb = l("product mole fractions", "H2");
+  const double t = l("product stream", "temperature");
+  const double k = std::exp(l("first rate-constant parameters", "HYD") -
+                            1000.0 * l("second rate-constant parameters", "HYD") / t);
+  const double ca = xa / vm, cb = xb / vm, den = 1 + ka * ca + kb * cb;
+  const double rate = k * ka * kb * ca * cb / (den * den);
+  EXPECT_LT(xa, 0.3 - 0.01);
+  EXPECT_NEAR(10.0 * 0.3 - f2 * xa, l("reactor volume") * rate, 1e-8 * 10.0 * 0.3);
+  // The check command takes the option too.
+  EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
 }
 
 }  // namespace

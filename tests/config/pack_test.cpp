@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/limits.h"
+#include "frame/rxr_interface.h"
+#include "reactors/cstr/tankrun.h"
 #include "refhost/packblock.h"
 #include "support/cfgpass.h"
 
@@ -126,9 +128,10 @@ I take(const fint* p, fint n) { return n > 0 ? I(p, p + n) : I{}; }
 D take(const double* p, fint n) { return n > 0 ? D(p, p + n) : D{}; }
 fint last(const fint* ptr, fint k) { return k >= 1 && ptr[k - 1] > 1 ? ptr[k - 1] - 1 : 0; }
 
-std::vector<Want> wanted(kinrx::KinCfg& v, FamilyTables& f) {
+// nc: the component count (KDIMS word 1 when not given).
+std::vector<Want> wanted(kinrx::KinCfg& v, FamilyTables& f, fint ncomp = -1) {
   std::vector<Want> w(refhost::kPackSections + 1);
-  const fint nc = v.KDIMS(1), nr = *v.NRXN, nrev = *v.NREV, next = *v.NEXT;
+  const fint nc = ncomp >= 0 ? ncomp : v.KDIMS(1), nr = *v.NRXN, nrev = *v.NREV, next = *v.NEXT;
   fint ntexp = 0;
   for (fint r = 1; r <= nr; ++r) ntexp += v.RXNREC(7, r) == 2;
   const fint counts[14] = {0, nc, nr, nrev, next, *v.NEXTCF, *v.NEXGRP, ntexp, *v.NACTCL, *v.NEXGPT, f.ngrp, f.nvidx,
@@ -208,6 +211,19 @@ std::vector<Want> wanted(kinrx::KinCfg& v, FamilyTables& f) {
   return w;
 }
 
+// Every integer and real section of a block read back against what it must
+// hold.
+void expect_sections(const PackReader& r, const std::vector<Want>& w) {
+  for (int k = 1; k <= pk::DUTAB; ++k) {
+    const auto got = r.ints(k);
+    EXPECT_EQ(I(got.begin(), got.end()), w[k].ints) << "section " << k << " " << refhost::pack_section_name(k);
+  }
+  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) {
+    const auto got = r.reals(k);
+    EXPECT_EQ(D(got.begin(), got.end()), w[k].reals) << "section " << k << " " << refhost::pack_section_name(k);
+  }
+}
+
 // Packs the configuration with the family's tables, reads the block back
 // through its directory and compares every section with its source.
 void round_trip(kinrx::KinCfg& v, refhost::KinCfgHost& h, FamilyTables& f, const std::string& what) {
@@ -219,15 +235,7 @@ void round_trip(kinrx::KinCfg& v, refhost::KinCfgHost& h, FamilyTables& f, const
   const PackedBlock b = refhost::pack_block(in, 3, 2, 5);
   const PackReader r(b);
   ASSERT_TRUE(r.ok()) << r.error();
-  const std::vector<Want> w = wanted(v, f);
-  for (int k = 1; k <= pk::DUTAB; ++k) {
-    const auto got = r.ints(k);
-    EXPECT_EQ(I(got.begin(), got.end()), w[k].ints) << "section " << k << " " << refhost::pack_section_name(k);
-  }
-  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) {
-    const auto got = r.reals(k);
-    EXPECT_EQ(D(got.begin(), got.end()), w[k].reals) << "section " << k << " " << refhost::pack_section_name(k);
-  }
+  expect_sections(r, wanted(v, f));
   EXPECT_EQ(r.mechid(), std::string("MECH-" + what).append(16 - 5 - what.size(), ' ').substr(0, 16));
   EXPECT_EQ(r.comptab(15, v.KDIMS(1)), v.KDIMS(1) > 0 ? v.COMPTAB(15, v.KDIMS(1)) : 0);
 }
@@ -583,6 +591,108 @@ TEST(PackedBlock, ReaderRefusesADamagedDirectory) {
   EXPECT_TRUE(r.ints(pk::THERMO).empty());
   b.area1.resize(50);
   EXPECT_FALSE(PackReader(b).ok());
+}
+
+// The real stirred tank of the esterification example, laid out and
+// structured by its exports on a configuration that a host keeps in its
+// slot: every section equals its source, IROW and JCOL hold the groups'
+// pairs (the first GNZPTR(8) - 1 of the pattern, the stream relations' rows
+// left out), and requests 2 and 7 from the unpacked block give what the
+// original arrays give.
+TEST(PackedBlock, TheExampleTankUnpacksToTheSameResidualsAndJacobian) {
+  kinrx_test::TankRun t(
+      CfgPass::read_file(std::string(KINRX_SOURCE_DIR) + "/examples/stirred-tank/esterification.cfg"), {},
+      "esterification");
+  ASSERT_TRUE(t.prepare()) << t.messages();
+  refhost::BlockRun& run = t.run;
+  kinrx::KinCfg& v = t.pass.v();
+  ASSERT_EQ(v.KDIMS(1), 0);  // the kept slot holds the count
+  FamilyTables f;
+  f.ngrp = run.ngrp;
+  f.nvidx = kinrx::CSTR_NVIDX;
+  f.vidxtab = run.vidxtab, f.gptr = run.gptr, f.gidx = run.gidx, f.gnzptr = run.gnzptr;
+  f.irow = run.irow, f.jcol = run.jcol, f.sgrpw = run.sgrpw;
+  f.saptr = run.saptr, f.saidx = run.saidx, f.sbidx = run.sbidx, f.scptr = run.scptr, f.scidx = run.scidx;
+  f.sdidx = run.sdidx, f.septr = run.septr, f.seidx = run.seidx, f.sfptr = run.sfptr, f.sfidx = run.sfidx;
+  f.sgptr = run.sgptr;
+  PackInputs in;
+  in.from_config(t.pass.host());
+  in.from_family(f);
+  const PackedBlock b = refhost::pack_block(in);
+  const PackReader r(b);
+  ASSERT_TRUE(r.ok()) << r.error();
+
+  const fint n = run.ncomp;
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(r.count(pk::NCOMP), n);
+  EXPECT_EQ(r.count(pk::NGRP), 7);
+  expect_sections(r, wanted(v, f, n));
+  const fint pairs = run.gnzptr[7] - 1;
+  ASSERT_EQ(pairs + 14 * n + 6, run.nnz);
+  EXPECT_EQ(I(r.ints(pk::IROW).begin(), r.ints(pk::IROW).end()), I(run.irow.begin(), run.irow.begin() + pairs));
+  EXPECT_EQ(I(r.ints(pk::JCOL).begin(), r.ints(pk::JCOL).end()), I(run.jcol.begin(), run.jcol.begin() + pairs));
+  I sgrpw = run.sgrpw;
+  sgrpw.push_back(0);
+  EXPECT_EQ(I(r.ints(pk::SGRPW).begin(), r.ints(pk::SGRPW).end()), sgrpw);
+  EXPECT_GT(sgrpw[2], 0);  // the rate block's value list
+  EXPECT_EQ(r.comptab(15, 2), v.COMPTAB(15, 2));
+
+  // Requests 2 and 7 on copies of the unpacked sections (GENOPT, which the
+  // block does not hold, the host's own).
+  auto ints = [&](int k) {
+    const auto s = r.ints(k);
+    I c(s.begin(), s.end());
+    if (c.empty()) c.push_back(0);
+    return c;
+  };
+  auto reals = [&](int k) {
+    const auto s = r.reals(k);
+    D c(s.begin(), s.end());
+    if (c.empty()) c.push_back(0.0);
+    return c;
+  };
+  std::vector<I> is(pk::DUTAB + 1);
+  std::vector<D> rs(pk::EPSPOW + 1);
+  for (int k = 1; k <= pk::DUTAB; ++k) is[static_cast<std::size_t>(k)] = ints(k);
+  for (int k = pk::INTRCOEF; k <= pk::EPSPOW; ++k) rs[static_cast<std::size_t>(k)] = reals(k);
+  std::string mechid(r.mechid());
+  auto unpacked = [&](std::int64_t ireq, std::vector<double>& out) {
+    std::int64_t nvl = 0, nrpt = 0, njpt = 0, nerr = 0, unread = 0, req = ireq, nvpt = 0, nglb = 0;
+    std::int64_t lustd = kinrx_test::kStd, luerr = kinrx_test::kErr;
+    std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size()), lrwk = static_cast<std::int64_t>(run.rwork.size());
+    std::vector<double> x = run.x, fv(static_cast<std::size_t>(run.neq)), jv(static_cast<std::size_t>(run.nnz));
+    std::vector<std::int64_t> iwork = run.iwork;
+    std::vector<double> rwork = run.rwork;
+    std::string rpttxt(48, ' '), modttl = run.modttl, moddesc = run.moddesc;
+    I c[9];
+    for (int k = 1; k <= 8; ++k) c[k] = is[static_cast<std::size_t>(k)];
+    auto P = [&](int k) { return is[static_cast<std::size_t>(k)].data(); };
+    auto Q = [&](int k) { return rs[static_cast<std::size_t>(k)].data(); };
+    RXR_INTERFACE(&nvl, &nrpt, &njpt, x.data(), fv.data(), jv.data(), &unread, &unread, &unread, &unread, &unread,
+                  &unread, &unread, &req, rpttxt.data(), modttl.data(), moddesc.data(), mechid.data(), c[1].data(),
+                  c[2].data(), c[3].data(), c[4].data(), c[5].data(), c[6].data(), c[7].data(), c[8].data(), &nvpt,
+                  &nglb, P(pk::THERMO), v.GENOPT.p, P(pk::CFGOPT), P(pk::KINOPT), P(pk::RXNREC), P(pk::INTRPTR),
+                  P(pk::INTPPTR), P(pk::INTRIDX), P(pk::INTPIDX), Q(pk::INTRCOEF), Q(pk::INTPCOEF), P(pk::SPRPTR),
+                  P(pk::SPRRXN), P(pk::SPRPOS), P(pk::SPPPTR), P(pk::SPPRXN), P(pk::SPPPOS), P(pk::ORDPTR),
+                  P(pk::ORDIDX), Q(pk::ORDEXP), P(pk::EXTRXN), P(pk::EXTNGR), P(pk::EXGPTR), P(pk::EXGIDX),
+                  Q(pk::EXGMUL), P(pk::ACTPTR), P(pk::ACTLST), P(pk::USRCLS), P(pk::COMPTAB), Q(pk::MWCOMP),
+                  Q(pk::ATOMCNT), &unread, Q(pk::KINRPAR), P(pk::VIDXTAB), P(pk::GPTR), P(pk::GIDX), P(pk::GNZPTR),
+                  P(pk::IROW), P(pk::JCOL), P(pk::SGRPW), P(pk::SAPTR), P(pk::SAIDX), P(pk::SBIDX), P(pk::SCPTR),
+                  P(pk::SCIDX), P(pk::SDIDX), P(pk::SEPTR), P(pk::SEIDX), P(pk::SFPTR), P(pk::SFIDX), P(pk::SGPTR),
+                  P(pk::DUTAB), Q(pk::DUWRK), Q(pk::EPSPOW), &liwk, iwork.data(), &lrwk, rwork.data(), &lustd, &luerr,
+                  &nerr, 48, modttl.size(), moddesc.size(), 16);
+    out = ireq == 2 ? fv : jv;
+    return req;
+  };
+  std::vector<double> f2, j7;
+  EXPECT_EQ(unpacked(2, f2), 2) << refhost::unit_buffer(kinrx_test::kStd);
+  EXPECT_EQ(unpacked(7, j7), 7) << refhost::unit_buffer(kinrx_test::kStd);
+  refhost::call_interface(run, 1);
+  EXPECT_EQ(f2, t.residuals(run.x));
+  EXPECT_EQ(j7, t.jacobian(run.x));
+  bool moved = false;  // the start values are not a solution
+  for (double e : f2) moved = moved || std::fabs(e) > 1e-6;
+  EXPECT_TRUE(moved);
 }
 
 }  // namespace

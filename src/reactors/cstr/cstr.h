@@ -9,7 +9,7 @@
 // relation, 7 volume relation.  Groups 1 to 3 are the neighbouring
 // subsystems' blocks; the tank reaches them through CSTR_BLOCKS, one entry
 // per group with the block's one routine for the four modes and its list
-// lengths.  An entry without a routine refuses the call ("not available").
+// lengths.
 //
 // Local vectors and work area: the group's local vector lies at the start
 // of RWORK (for the kinetic block followed by as many zeros, its axial
@@ -25,6 +25,12 @@
 // := 20 and NNZ := the capacity needed so far (a later step may need more:
 // the host grows its arrays and calls again until the code is gone).
 // SGRPW, GNZPTR and the six pointer lists hold 7, 8 and 8 words.
+//
+// Integer work: the pattern combinations of the phase closure and the
+// kinetic rate block work in IWORK, three words per raw pair, so a host
+// gives LIWK at least three words per capacity word.  A block that finds
+// too little integer work (its box says how much) asks through the same
+// capacity code: NNZ := a capacity whose three words per pair cover it.
 #pragma once
 
 #include "common/ftypes.h"
@@ -106,6 +112,7 @@ struct CstrBlockCall {
   fint room_pairs = 0, room_chain = 0, room_compact = 0, room_se = 0, room_sf = 0, room_sg = 0;
   struct Need {
     fint pairs = 0, chain = 0, compact = 0, se = 0, sf = 0, sg = 0;
+    fint iwork = 0;  // integer work words (three per capacity word)
   } need;
   // Workspaces: IWORK whole, and the real work area after the local vector.
   fint liwk = 0;

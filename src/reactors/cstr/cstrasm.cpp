@@ -13,11 +13,11 @@
 
 namespace kinrx {
 
-// The neighbouring blocks of groups 1 to 3 (filled where they are built).
+// The neighbouring blocks of groups 1 to 3.
 CstrBlockTable CSTR_BLOCKS = {
-    {"extended-reaction equations", nullptr, nullptr},
+    {"extended-reaction equations", cstr_exr_block, cstr_exr_sizes},
     {"product phase closure", cstr_phase_block, cstr_phase_sizes},
-    {"kinetic rate block", nullptr, nullptr},
+    {"kinetic rate block", cstr_kin_block, cstr_kin_sizes},
 };
 
 namespace {
@@ -82,13 +82,6 @@ bool cstr_check(const CstrModel& m) {
     return false;
   }
   return true;
-}
-
-bool block_ready(const CstrModel& m, const CstrBlock& b) {
-  if (b.run != nullptr) return true;
-  const std::string line = std::string("  ") + b.name + ":";
-  fail(m, {"  The stirred tank cannot evaluate its", line, "  that block is not part of this library build."});
-  return false;
 }
 
 CstrBlockSizes sizes_of(const CstrModel& m, fint g, const fint* sgrpw = nullptr) {
@@ -239,7 +232,6 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
       // no rows, no pairs
     } else if (g <= 3) {
       const CstrBlock& b = block_of(g);
-      if (!block_ready(m, b)) return;
       const CstrBlockSizes sz = sizes_of(m, g);
       const bool ok = fits(nnz + sz.pairs) & fits(o.SAPTR[i] - 1 + sz.chain) & fits(o.SCPTR[i] - 1 + sz.compact) &
                       fits(o.SEPTR[i] - 1 + sz.se) & fits(o.SFPTR[i] - 1 + sz.sf) & fits(o.SGPTR[i] - 1 + sz.sg);
@@ -278,6 +270,7 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
         fits(o.SEPTR[i] - 1 + c.need.se);
         fits(o.SFPTR[i] - 1 + c.need.sf);
         fits(o.SGPTR[i] - 1 + c.need.sg);
+        fits((c.need.iwork + 2) / 3);
         return short_of();
       }
       if (*m.NERR != 0) return;
@@ -380,7 +373,6 @@ void cstr_start(char mode, freal* x, const CstrModel& m, const CstrStartIn& s) {
     freal* v = gather(x, m, g, 1);
     if (g <= 3) {
       const CstrBlock& b = block_of(g);
-      if (!block_ready(m, b)) return;
       CstrBlockCall c = value_call('I', m, g, phase, nullptr);
       const fint i = g - 1;
       c.nsf = s.SFPTR[i + 1] - s.SFPTR[i];
@@ -420,7 +412,6 @@ void value_walk(char mode, fint& word, const freal* x, const CstrModel& m, const
     fint got = 0;
     if (g <= 3) {
       const CstrBlock& b = block_of(g);
-      if (!block_ready(m, b)) return;
       CstrBlockCall c = value_call(mode, m, g, phase, &p);
       c.out = out + k;
       b.run(c);

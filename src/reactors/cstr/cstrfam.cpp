@@ -69,25 +69,17 @@ void CSTRRPT(const RxrArgs& a, const RxrReport& r) {
   in.rxnrec = Mat<fint>(a.RXNREC, RXNREC_WORDS, nrxn);
   in.intrptr = Vec<fint>(a.INTRPTR, nrxn + 1);
   in.intpptr = Vec<fint>(a.INTPPTR, nrxn + 1);
-  const fint nr = nrxn > 0 ? a.INTRPTR[nrxn] - 1 : 0, np = nrxn > 0 ? a.INTPPTR[nrxn] - 1 : 0;
-  in.intridx = Vec<fint>(a.INTRIDX, std::max<fint>(nr, 0));
-  in.intpidx = Vec<fint>(a.INTPIDX, std::max<fint>(np, 0));
-  in.intrcoef = Vec<freal>(a.INTRCOEF, std::max<fint>(nr, 0));
-  in.intpcoef = Vec<freal>(a.INTPCOEF, std::max<fint>(np, 0));
   const fint next = std::max<fint>(a.NEXT, 0);
+  const CstrStoreLens l = cstr_store_lens(nrxn, next, a.RXNREC, a.INTRPTR, a.INTPPTR, a.EXTRXN, a.EXGPTR);
+  in.intridx = Vec<fint>(a.INTRIDX, l.nr);
+  in.intpidx = Vec<fint>(a.INTPIDX, l.np);
+  in.intrcoef = Vec<freal>(a.INTRCOEF, l.nr);
+  in.intpcoef = Vec<freal>(a.INTPCOEF, l.np);
   in.extrxn = Vec<fint>(a.EXTRXN, next);
   in.extngr = Vec<fint>(a.EXTNGR, next);
-  // The group lists hold one pointer per product entry of the EXTG
-  // reactions and one after the last.
-  fint nprod = 0;
-  for (fint k = 0; k < next; ++k) {
-    const fint rx = a.EXTRXN[k];
-    if (rx >= 1 && rx <= nrxn && a.RXNREC[RXNREC_WORDS * (rx - 1) + 1] == 601) nprod += a.INTPPTR[rx] - a.INTPPTR[rx - 1];
-  }
-  in.exgptr = Vec<fint>(a.EXGPTR, nprod + 1);
-  const fint nmem = next > 0 && nprod > 0 ? a.EXGPTR[nprod] - 1 : 0;
-  in.exgidx = Vec<fint>(a.EXGIDX, std::max<fint>(nmem, 0));
-  in.exgmul = Vec<freal>(a.EXGMUL, std::max<fint>(nmem, 0));
+  in.exgptr = Vec<fint>(a.EXGPTR, l.nprod + 1);
+  in.exgidx = Vec<fint>(a.EXGIDX, l.nmem);
+  in.exgmul = Vec<freal>(a.EXGMUL, l.nmem);
   in.comp_id = a.COMP_ID;
   in.mwcomp = Vec<const freal>(a.MWCOMP, n);
   in.vidxtab = Vec<const fint>(a.VIDXTAB, CSTR_NVIDX);

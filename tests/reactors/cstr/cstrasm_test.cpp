@@ -1,15 +1,14 @@
-// The stirred tank assembled, with stand-in blocks for the phase closure
-// and the kinetic rate block: the whole tank's Jacobian against central
-// differences, start values, a converged first-order tank against its
-// closed form, and the refusals (capacity, work area, net generation,
-// missing block).
+// The stirred tank's own assembly, with stand-in blocks for the phase
+// closure and the kinetic rate block (the real blocks are proven through
+// the reference host's driver, tests/refhost/driver_tank_test.cpp): the
+// whole tank's Jacobian against central differences, start values, and the
+// refusals (capacity, work area, net generation).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "reactors/cstr/cstr.h"
 #include "reactors/cstr/cstrvidx.h"
-#include "refhost/driver.h"
 #include "refhost/unittab.h"
 #include "support/fdcheck.h"
 #include "tankrig.h"
@@ -92,48 +91,6 @@ TEST_F(CstrAssembly, StartValuesFreshAndRecomputed) {
   EXPECT_DOUBLE_EQ(X(kinrx::CB_NETGEN, 1), -std::exp(3.0) / feed[4] * 0.8);
 }
 
-// First order A -> B at constant total moles, isothermal: x_A = x_A0 /
-// (1 + k tau), tau = V / (F2 vm2).
-TEST_F(CstrAssembly, FirstOrderTankConvergesToTheClosedForm) {
-  TankRig t(2);
-  t.structure();
-  ASSERT_EQ(t.nerr, 0);
-  const double k = 20.0;
-  std::vector<double> x = t.start(feed_of(10, 400, 200, {0.8, 0.2}), 5.0, std::log(k));
-  ASSERT_EQ(t.nerr, 0) << messages();
-  refhost::NewtonSystem s;
-  s.nvar = t.nvar;
-  s.neq = t.neq;
-  s.irow.assign(t.irow.begin(), t.irow.begin() + t.nnz);
-  s.jcol.assign(t.jcol.begin(), t.jcol.begin() + t.nnz);
-  s.fixed.assign(static_cast<std::size_t>(t.nvar), 0);
-  for (fint b : {kinrx::CB_FEED, kinrx::CB_FEEDX, kinrx::CB_VOL, kinrx::CB_DP, kinrx::CB_ACT, kinrx::CB_LNA, kinrx::CB_EA})
-    for (fint p = t.vidx[static_cast<std::size_t>(b - 1)]; p < t.vidx[static_cast<std::size_t>(b)]; ++p)
-      s.fixed[static_cast<std::size_t>(p - 1)] = 1;
-  s.fixed[static_cast<std::size_t>(t.at(kinrx::CB_PROD, 2) - 1)] = 1;  // temperature-driven: the outlet temperature
-  fint nfixed = 0;
-  for (auto f : s.fixed) nfixed += f;
-  ASSERT_EQ(nfixed, t.nvar - t.neq);
-  s.residuals = [&](const double* v, double* f, std::string&) {
-    const std::vector<double> r = t.residuals(std::vector<double>(v, v + t.nvar));
-    std::copy(r.begin(), r.end(), f);
-    return t.nerr == 0;
-  };
-  s.jacobian = [&](const double* v, double* j, std::string&) {
-    const std::vector<double> r = t.jacobian(std::vector<double>(v, v + t.nvar));
-    std::copy(r.begin(), r.begin() + t.nnz, j);
-    return t.nerr == 0;
-  };
-  const auto res = refhost::newton_solve(s, x, {});
-  ASSERT_EQ(res.status, refhost::NewtonStatus::Converged) << res.message;
-  auto X = [&](fint b, fint kk = 1) { return x[static_cast<std::size_t>(t.at(b, kk) - 1)]; };
-  const double tau = X(kinrx::CB_VOL) / (X(kinrx::CB_PROD, 1) * X(kinrx::CB_PROD, 5));
-  EXPECT_NEAR(X(kinrx::CB_TAU), tau, 1e-12);
-  EXPECT_NEAR(X(kinrx::CB_PRODX, 1), 0.8 / (1 + k * tau), 1e-10);
-  EXPECT_NEAR(X(kinrx::CB_PRODX, 2), 1.0 - 0.8 / (1 + k * tau), 1e-10);
-  EXPECT_NEAR(X(kinrx::CB_PROD, 1), 10.0, 1e-10);
-}
-
 TEST_F(CstrAssembly, RefusalsWriteNothingPastTheArrays) {
   // A capacity one short of the whole pattern: code 20 with the need.
   {
@@ -212,14 +169,6 @@ TEST_F(CstrAssembly, RefusalsWriteNothingPastTheArrays) {
     t.m.LRWK = need;
     t.residuals(x);
     EXPECT_EQ(t.nerr, 0);
-  }
-  // A block that is not part of the build.
-  {
-    TankRig t(2);
-    kinrx::CSTR_BLOCKS.kin.run = nullptr;
-    t.structure();
-    EXPECT_EQ(t.nerr, 1);
-    EXPECT_NE(messages().find("  kinetic rate block:"), std::string::npos);
   }
 }
 
