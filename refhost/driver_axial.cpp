@@ -7,7 +7,6 @@
 
 #include "frame/colloc.h"
 #include "host/host.h"
-#include "refhost/components.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/messages.h"
 
@@ -87,6 +86,8 @@ bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& 
 
 bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne, std::int64_t ncp) {
   kinrx::KinCfg& v = run.cfg->v();
+  // The user start values as PROCUSER completes them.
+  if (run.usrval.empty() && !user_lists(run)) return false;
   std::int64_t nerr = 0, unread = 0;
   const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
   const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
@@ -98,34 +99,10 @@ bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne,
      v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p,
      v.EXGIDX.p, v.EXGMUL.p, v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, run.comptab.data(), v.MWCOMP.p, v.ATOMCNT.p,
      run.feed.data(), run.spec.data(), v.TKREF, v.RXNLNA.p, v.RXNEA.p, v.KEQCOF.p, v.KEQMUL.p, v.RXNTEXP.p,
-     v.USRVAL.p, v.USRVAL2.p, &unread, v.KINRPAR.p, &run.eps, &unread, &unread, run.vidxtab.data(),
+     run.usrval.data(), run.usrval2.data(), &unread, v.KINRPAR.p, &run.eps, &unread, &unread, run.vidxtab.data(),
      run.gptr.data(), run.gidx.data(), run.sfptr.data(), run.sfidx.data(), &liwk, run.iwork.data(), &lrwk,
      run.rwork.data(), &run.lustd, &run.luerr, &nerr, 1);
   return nerr == 0;
-}
-
-void feed_enthalpy_volume(BlockRun& run, double& h, double& vol) {
-  kinrx::KinCfg& v = run.cfg->v();
-  const std::int64_t n = run.ncomp;
-  std::vector<std::int64_t> thermo(v.THERMO.p, v.THERMO.p + v.THERMO.n);
-  thermo[1] = 2;
-  const std::int64_t phase = v.CFGOPT(29) == 292 ? -1 : 1;
-  std::vector<double> xf(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-  for (std::int64_t i = 1; i <= n; ++i) xf[static_cast<std::size_t>(i - 1)] = v.FEEDSPEC(5 + i);
-  std::vector<double> propl(20), propv(20), w(static_cast<std::size_t>(3 * std::max<std::int64_t>(n, 1) + 1));
-  std::int64_t ierr = 0;
-  const double t = v.FEEDSPEC(2), p = v.FEEDSPEC(3);
-  const std::int64_t* ids = run.comptab.data() + 14 * n;
-  QVM_THERMO(thermo.data(), &phase, &n, ids, xf.data(), xf.data(), &t, &p, propl.data(), propv.data(), w.data(),
-             w.data() + n, w.data() + 2 * n, w.data() + 3 * n, &ierr);
-  if (ierr != 0) {
-    host_message(run.lustd, run.luerr,
-                 " The host cannot compute the feed's enthalpy and volume: " + props_last_error() + ".");
-    return;
-  }
-  const std::vector<double>& pv = phase == 1 ? propv : propl;
-  h = pv[2];
-  vol = pv[1];
 }
 
 double per_host_unit(double value, const char* ref, int power) {

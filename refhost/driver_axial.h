@@ -1,8 +1,8 @@
 // What the reference host does alike for every axial block (tube, trickle
 // bed, bubbling bed): the collocation grid from the configuration's
 // splines, the structure export called until its arrays suffice, the
-// start export on the run's arrays, and the feed's molar enthalpy and
-// volume from the host's property routine.
+// start export on the run's arrays, and a value per unit of a reference
+// unit in the host's units.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +33,9 @@ bool axial_collocation(BlockRun& run, const std::string& what, std::int64_t& ne,
 bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what);
 
 // The start export with the letter mode on the run's arrays (FEED and
-// SPEC from the configuration); false when it reports an error.
+// SPEC from the configuration, the user start values as PROCUSER
+// completes them, user_lists); false when it reports an error.
 bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne, std::int64_t ncp);
-
-// The feed's molar enthalpy and volume from the host's property routine
-// at its temperature, pressure and mole fractions, in the reacting phase
-// (liquid for CFGOPT word 29 = 292, else vapour); a failure is said in a
-// host message and leaves the values as they were.
-void feed_enthalpy_volume(BlockRun& run, double& h, double& v);
 
 // A value given per unit of `ref` (a unit name) in the host's unit of its
 // class raised to `power`: value / factor^power, where factor converts one

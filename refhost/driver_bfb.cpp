@@ -10,6 +10,7 @@
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/bfb/bfblayout.h"
 #include "refhost/driver_axial.h"
+#include "refhost/driver_feed.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/messages.h"
 

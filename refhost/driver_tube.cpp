@@ -1,6 +1,8 @@
 // The tubular block as the reference host drives it (see driver_tube.h).
 #include "refhost/driver_tube.h"
 
+#include "refhost/driver_feed.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -165,27 +167,7 @@ void TubeFamily::specify(BlockRun& run) {
   const std::int64_t n = run.ncomp, cls = v.CFGOPT(5);
   for (std::int64_t w = 1; w <= 3; ++w) at(run, TE_FEED, w) = v.FEEDSPEC(w);
   for (std::int64_t i = 1; i <= n; ++i) at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
-  {
-    // The feed's molar enthalpy and volume from the host at its
-    // temperature, pressure and composition, in the reacting phase.
-    std::vector<std::int64_t> thermo(v.THERMO.p, v.THERMO.p + v.THERMO.n);
-    thermo[1] = 2;
-    const std::int64_t phase = v.CFGOPT(29) == 292 ? -1 : 1;
-    std::vector<double> xf(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t i = 1; i <= n; ++i) xf[static_cast<std::size_t>(i - 1)] = v.FEEDSPEC(5 + i);
-    std::vector<double> propl(20), propv(20), w(static_cast<std::size_t>(3 * std::max<std::int64_t>(n, 1) + 1));
-    std::int64_t ierr = 0;
-    const double t = v.FEEDSPEC(2), p = v.FEEDSPEC(3);
-    const std::int64_t* ids = run.comptab.data() + 14 * n;
-    QVM_THERMO(thermo.data(), &phase, &n, ids, xf.data(), xf.data(), &t, &p, propl.data(), propv.data(), w.data(),
-               w.data() + n, w.data() + 2 * n, w.data() + 3 * n, &ierr);
-    const std::vector<double>& pv = phase == 1 ? propv : propl;
-    at(run, TE_FEED, 4) = pv[2];
-    at(run, TE_FEED, 5) = pv[1];
-    if (ierr != 0)
-      host_message(run.lustd, run.luerr,
-                   " The host cannot compute the feed's enthalpy and volume: " + props_last_error() + ".");
-  }
+  feed_enthalpy_volume(run, at(run, TE_FEED, 4), at(run, TE_FEED, 5));
   at(run, TE_TAUIN) = 0.0;
   at(run, TE_LEN) = v.RCTPAR(1);
   at(run, TE_L0) = 0.0;

@@ -7,7 +7,11 @@ DSR : CH4 + 2*H2O <=> CO2 + 4*H2
 END
 ! Rates per mass of catalyst in molar concentrations:
 !   r = exp(ln A - 1000 E / T) (forward - products / K),
-!   ln K = 0.01 multiplier (c0 + c1/T + c2/T^2 + c3/T^3)
+!   ln K = 0.01 multiplier (c0 + c1/T + c2/T^2 + c3/T^3),
+! with T in K, concentrations in kmol/m3 and time in hours
+REACTION DRIVING FORCE UNITS = KMOL/M3
+ACTIVATION ENERGY TEMPERATURE UNITS = K
+RATE CONSTANT TIME SCALE = H
 KINETIC PARAMETER DATA
  rxn   ln A     E/1000
  1     37.56    28.88

@@ -244,4 +244,19 @@ TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
   EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
 }
 
+TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
+  const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find(" reformer: converged; report "), std::string::npos) << r.out;
+  // The outlet of the listing: temperature and methane fraction.
+  const Listing l = listing(scratch / "sr" / "reformer.var");
+  ASSERT_TRUE(l.header_ok);
+  EXPECT_NEAR(l("product stream", "temperature"), 722.4, 0.05);
+  EXPECT_NEAR(l("product mole fractions", "CH4"), 0.2136, 5e-5);
+  const std::string rpt = slurp(scratch / "sr" / "reformer.rpt");
+  EXPECT_NE(rpt.find("C O N D I T I O N    P R O F I L E S"), std::string::npos);
+  EXPECT_NE(rpt.find("  CH4                       22.36    24.00         20.63    21.36"), std::string::npos) << rpt;
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // Test support: allocations made outside the reference host.  The host's
 // services (units, properties, flash) may allocate as a real host's
 // libraries do; the library must not.  While a LibraryAllocations object
-// lives, every allocation whose call stack holds no frame of the
-// reference host's shared library is counted.
+// lives, every allocation is counted that the reference host's code did
+// not make: one with no frame of the host between it and RXR_INTERFACE or
+// the innermost named frame of the program.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ class LibraryAllocations {
   ~LibraryAllocations();
   LibraryAllocations(const LibraryAllocations&) = delete;
   LibraryAllocations& operator=(const LibraryAllocations&) = delete;
-  // Allocations outside the reference host since construction.
+  // Allocations outside the reference host since construction (-1 when
+  // the call stack of an allocation cannot be read on this platform).
   std::int64_t count() const;
 };
 

@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/host_dispatch.h"
+#include "refhost/dispatch.h"
 #include "support/alloc_count.h"
 #include "support/alloc_origin.h"
+
+// External, so that its frame carries its name.
+std::unique_ptr<double[]> alloc_origin_held;
+void alloc_origin_allocates(void* const*, std::size_t) { alloc_origin_held = std::make_unique<double[]>(16); }
 
 namespace {
 
@@ -28,6 +34,24 @@ TEST(AllocOrigin, CountsAllocationsOutsideTheReferenceHostOnly) {
   auto q = std::make_unique<double[]>(64);
   q[0] = 1.0;
   EXPECT_EQ(lib.count(), 1);
+}
+
+// A routine of the program that the host calls back, as the interface's
+// callers are called by a host: what it allocates counts, although the
+// host's frames lie further out.
+
+TEST(AllocOrigin, CountsAllocationsOfTheProgramCalledBackByTheHost) {
+  refhost::reset_dispatcher();
+  refhost::register_routine("ALLOCATES", alloc_origin_allocates);
+  hint handle = 0;
+  QVS_FPFNDC(&handle, "ALLOCATES", 9);
+  ASSERT_NE(handle, 0);
+  void* z = nullptr;
+  kinrx_test::LibraryAllocations lib;
+  QVS_DOCALL_20(&handle, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, 0);
+  EXPECT_EQ(lib.count(), 1);
+  refhost::reset_dispatcher();
+  alloc_origin_held.reset();
 }
 
 }  // namespace

@@ -8,6 +8,19 @@ namespace kinrx {
 
 namespace {
 
+// The reaction records and the integrated reactions' store, which both
+// nets read.
+template <class Net>
+void store_of(Net& m, const AxialBlock& b) {
+  m.rxnrec = b.RXNREC;
+  m.intrptr = b.INTRPTR;
+  m.intpptr = b.INTPPTR;
+  m.intridx = b.INTRIDX;
+  m.intpidx = b.INTPIDX;
+  m.intrcoef = b.INTRCOEF;
+  m.intpcoef = b.INTPCOEF;
+}
+
 KinNet kin_net(const AxialBlock& b) {
   KinNet m;
   m.ncomp = b.NCOMP;
@@ -18,13 +31,7 @@ KinNet kin_net(const AxialBlock& b) {
   m.nactcl = b.NACTCL;
   m.cfgopt = b.CFGOPT;
   m.kinopt = b.KINOPT;
-  m.rxnrec = b.RXNREC;
-  m.intrptr = b.INTRPTR;
-  m.intpptr = b.INTPPTR;
-  m.intridx = b.INTRIDX;
-  m.intpidx = b.INTPIDX;
-  m.intrcoef = b.INTRCOEF;
-  m.intpcoef = b.INTPCOEF;
+  store_of(m, b);
   m.sprptr = b.SPRPTR;
   m.sprrxn = b.SPRRXN;
   m.sprpos = b.SPRPOS;
@@ -48,13 +55,7 @@ ExrNet exr_net(const AxialBlock& b) {
   m.next = b.NEXT;
   m.nextcf = b.NEXTCF;
   m.nexgrp = b.NEXGRP;
-  m.rxnrec = b.RXNREC;
-  m.intrptr = b.INTRPTR;
-  m.intpptr = b.INTPPTR;
-  m.intridx = b.INTRIDX;
-  m.intpidx = b.INTPIDX;
-  m.intrcoef = b.INTRCOEF;
-  m.intpcoef = b.INTPCOEF;
+  store_of(m, b);
   m.extrxn = b.EXTRXN;
   m.extngr = b.EXTNGR;
   m.exgptr = b.EXGPTR;

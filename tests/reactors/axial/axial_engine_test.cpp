@@ -12,6 +12,7 @@
 #include "frame/rxr_family.h"
 #include "refhost/unittab.h"
 #include "support/alloc_count.h"
+#include "support/dense_lu.h"
 #include "support/fdcheck.h"
 #include "support/rxr_call.h"
 #include "tests/reactors/axial/axial_synth.h"
@@ -145,23 +146,7 @@ std::vector<double> solve(Host& h, std::vector<double> x) {
       if (c < 2) continue;
       A[static_cast<std::size_t>(h.irow[k] - 1) * n + (c - 2)] += jv[k];
     }
-    for (std::size_t i = 0; i < n; ++i) {  // partial pivoting
-      std::size_t p = i;
-      for (std::size_t r = i + 1; r < n; ++r)
-        if (std::fabs(A[r * n + i]) > std::fabs(A[p * n + i])) p = r;
-      for (std::size_t c = 0; c < n; ++c) std::swap(A[i * n + c], A[p * n + c]);
-      std::swap(rhs[i], rhs[p]);
-      for (std::size_t r = i + 1; r < n; ++r) {
-        const double m = A[r * n + i] / A[i * n + i];
-        for (std::size_t c = i; c < n; ++c) A[r * n + c] -= m * A[i * n + c];
-        rhs[r] -= m * rhs[i];
-      }
-    }
-    for (std::size_t i = n; i-- > 0;) {
-      double s = rhs[i];
-      for (std::size_t c = i + 1; c < n; ++c) s -= A[i * n + c] * rhs[c];
-      rhs[i] = s / A[i * n + i];
-    }
+    EXPECT_TRUE(dense_solve(A, rhs, n));
     double step = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       x[free[i]] -= rhs[i];

@@ -16,6 +16,7 @@
 #include "support/props.h"
 #include "tests/reactors/tube/tube_block.h"
 #include "tests/reactors/tube/tube_cases.h"
+#include "tests/reactors/tube/tube_driver.h"
 
 namespace {
 
@@ -166,29 +167,9 @@ class TubeAssembly : public PropsFixture {
   }
 };
 
-// Request 7 against central differences of request 2, each row scaled by
-// the size of its largest term (residuals of enthalpy flows reach 1e7, so
-// their differences carry a round-off of 1e-4 that a unit coefficient
-// must not be held to).
+// Request 7 against central differences of request 2, rows scaled.
 FdResult block_fd(TubeBlock& b, const std::vector<double>& x, const std::vector<double>& jv) {
-  std::vector<double> scale(static_cast<std::size_t>(b.neq), 1.0);
-  const std::vector<fint> rows = b.rows(), cols = b.cols();
-  for (std::size_t k = 0; k < jv.size(); ++k) {
-    const std::size_t i = static_cast<std::size_t>(rows[k] - 1);
-    const double xk = std::max(1.0, std::fabs(x[static_cast<std::size_t>(cols[k] - 1)]));
-    scale[i] = std::max(scale[i], std::fabs(jv[k]) * xk);
-  }
-  std::vector<double> sj(jv.size());
-  for (std::size_t k = 0; k < jv.size(); ++k) sj[k] = jv[k] / scale[static_cast<std::size_t>(rows[k] - 1)];
-  FdOptions o;
-  o.rel_step = 1e-6;
-  o.rtol = 2e-4;   // parameters far below 1 (a roughness of 4.5e-5) take the unit step floor
-  o.atol = 1e-7;
-  return check_jacobian(x, rows, cols, sj, [&](const std::vector<double>& v) {
-    std::vector<double> f = b.residuals(v);
-    for (std::size_t i = 0; i < f.size(); ++i) f[i] /= scale[i];
-    return f;
-  }, o);
+  return scaled_fd(x, b.rows(), b.cols(), jv, b.neq, [&](const std::vector<double>& v) { return b.residuals(v); });
 }
 
 class TubeAssemblyCases : public TubeAssembly, public ::testing::WithParamInterface<Case> {};
@@ -256,7 +237,7 @@ TEST_F(TubeAssembly, WithoutReactionTheOutletIsTheFeed) {
 namespace {
 
 TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven) {
-  build(Case{52, 41, 2, 261, 3, 2}, 0.3);
+  build(Case{52, 41, 2, 261, 2, 1}, 0.3);
   const fint need = b.nnz, liwk = b.liwk;
   // Exactly the need succeeds; one less, or none, returns 20 with it.
   for (fint cap : {need, need - 1, fint{0}}) {

@@ -21,6 +21,7 @@
 #include "reactors/axial/axial.h"
 #include "reactors/tube/tubeblock.h"
 #include "reactors/tube/tubelayout.h"
+#include "support/dense_lu.h"
 #include "support/rxr_call.h"
 
 namespace kinrx_test {
@@ -279,25 +280,7 @@ inline double newton(TubeBlock& b, int iters = 30) {
       const std::size_t col = freecol[static_cast<std::size_t>(b.jcol[k] - 1)];
       if (col != SIZE_MAX) A[static_cast<std::size_t>(b.irow[k] - 1) * m + col] += jv[k];
     }
-    for (std::size_t i = 0; i < m; ++i) {
-      std::size_t p = i;
-      for (std::size_t q = i + 1; q < m; ++q)
-        if (std::fabs(A[q * m + i]) > std::fabs(A[p * m + i])) p = q;
-      if (A[p * m + i] == 0.0) return -2.0;
-      for (std::size_t q = 0; q < m; ++q) std::swap(A[i * m + q], A[p * m + q]);
-      std::swap(r[i], r[p]);
-      for (std::size_t q = i + 1; q < m; ++q) {
-        const double s = A[q * m + i] / A[i * m + i];
-        if (s == 0.0) continue;
-        for (std::size_t k = i; k < m; ++k) A[q * m + k] -= s * A[i * m + k];
-        r[q] -= s * r[i];
-      }
-    }
-    for (std::size_t i = m; i-- > 0;) {
-      double s = r[i];
-      for (std::size_t k = i + 1; k < m; ++k) s -= A[i * m + k] * r[k];
-      r[i] = s / A[i * m + i];
-    }
+    if (!dense_solve(A, r, m)) return -2.0;
     for (std::size_t k = 0; k < fx.size(); ++k)
       if (!fx[k]) x[k] -= r[freecol[k]];
     b.x = x;

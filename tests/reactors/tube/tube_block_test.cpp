@@ -12,6 +12,7 @@
 #include "frame/rxr_family.h"
 #include "reactors/tube/tubelayout.h"
 #include "refhost/dispatch.h"
+#include "support/alloc_origin.h"
 #include "support/props.h"
 #include "tests/kinetics/ukhost.h"
 #include "tests/reactors/tube/tube_cases.h"
@@ -119,6 +120,27 @@ TEST_F(PropsFixture, TubeWithUserKineticsMatchesCentralDifferences) {
   ASSERT_TRUE(t.prepare(why)) << why;
   const FdResult r = t.check(t.run.x);
   EXPECT_TRUE(r.ok) << r.report;
+}
+
+TEST_F(PropsFixture, RequestsTwoAndSevenOfATubeAllocateNothingInTheLibrary) {
+  kinrx::RxrFamilyGuard guard;
+  DriverTube t("reformer");
+  t.pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/steam-reformer");
+  // One element of two points: every group runs, and the count stays quick.
+  t.edit_config = [](kinrx::KinCfg& v) {
+    *v.NSPL = 1;
+    v.SPLLOC(1) = 1.0;
+    v.SPLORD(0) = 1;
+  };
+  std::string why;
+  ASSERT_TRUE(t.prepare(why)) << why;
+  t.residuals(t.run.x);
+  t.jacobian(t.run.x);
+  // The host's property services allocate as they like; the library not.
+  LibraryAllocations lib;
+  refhost::call_interface(t.run, 2);
+  refhost::call_interface(t.run, 7);
+  EXPECT_EQ(lib.count(), 0);
 }
 
 TEST_F(PropsFixture, ElevenPointsPerElementAreRefusedBeforeAnythingIsWritten) {
