@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "frame/rxr_family.h"
+#include "refhost/dispatch.h"
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/bfb/bfblayout.h"
 #include "refhost/faults.h"
 #include "support/alloc_origin.h"
 #include "support/props.h"
+#include "tests/kinetics/ukhost.h"
 #include "tests/reactors/bfb/bfb_driver.h"
 
 namespace {
@@ -121,6 +123,27 @@ class BedBlock : public PropsFixture {
  protected:
   kinrx::RxrFamilyGuard guard;
 };
+
+// The kinetic block of both phases calling user kinetics: the example's
+// Langmuir-Hinshelwood rate with its adsorption constants as global user
+// variables, in a bed.
+TEST_F(BedBlock, UserKineticsInBothPhasesMatchesCentralDifferences) {
+  UkEnv env;
+  std::string why;
+  ASSERT_TRUE(refhost::load_user_library(KINRX_USERKIN_LIB, &why)) << why;
+  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/user-kinetics/";
+  DriverBed t(CfgPass::read_file(dir + "hydrogenation.cfg") +
+              "REACTOR CLASS = BUBBLING FLUIDIZED BED\nREACTOR PHASE = VAPOR\nREACTOR DIAMETER (m) = 0.5\n"
+              "EFFECTIVE CATALYST DIAMETER (m) = 0.0002\nNUMBER OF SPLINES = 1\nSPLINE POINT LOCATION (1) = 1.0\n"
+              "SPLINE POLYNOMIAL ORDER = 2\n");
+  t.pass.write("hydrogenation.mch", CfgPass::read_file(dir + "hydrogenation.mch"));
+  t.fam.cg = 0.2;
+  t.fam.eps_bubble = 0.9;
+  ASSERT_TRUE(t.prepare(why)) << why;
+  EXPECT_GT(t.run.vidxtab[BE_USRG7] - t.run.vidxtab[BE_USRG7 - 1], 0);
+  const FdResult r = t.check(t.run.x);
+  EXPECT_TRUE(r.ok) << r.report;
+}
 
 // Configurations the bed cannot evaluate are refused by the structure
 // export before anything is written, each with its box.
