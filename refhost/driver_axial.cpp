@@ -44,6 +44,58 @@ bool axial_collocation(BlockRun& run, const std::string& what, std::int64_t& ne,
   return true;
 }
 
+void axial_layout(BlockRun& run, AxialLayoutExport fn, std::int64_t nvidx, std::int64_t ngrp_max,
+                  std::int64_t gidx_len, std::int64_t ne, std::int64_t ncp) {
+  kinrx::KinCfg& v = run.cfg->v();
+  run.vidxtab.assign(static_cast<std::size_t>(nvidx), 0);
+  run.gptr.assign(static_cast<std::size_t>(ngrp_max + 1), 0);
+  run.gidx.assign(static_cast<std::size_t>(std::max<std::int64_t>(gidx_len, 1)), 0);
+  std::int64_t ngrp = 0, nvl = 0, nglb = 0, n = 0;
+  fn(&run.ncomp, &run.nrxn, &run.nrev, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &ngrp, v.CFGOPT.p,
+     v.KINOPT.p, v.RXNREC.p, v.USRCLS.p, &nvl, &nglb, &n, run.vidxtab.data(), run.gptr.data(), run.gidx.data());
+  run.ngrp = ngrp;
+  run.nglb = nglb;
+  run.nvpt = nvl - nglb;
+  run.nvar = nglb + ne * (ncp + 1) * run.nvpt;
+  run.x.assign(static_cast<std::size_t>(run.nvar), 0.0);
+  // Real work: the point vector twice, the derivative row, and what the
+  // largest group gathers and works in.
+  run.rwork.assign(static_cast<std::size_t>(8 * nvl + 64 * run.ncomp + 200000), 0.0);
+}
+
+void axial_names(BlockRun& run, const char* const* names, std::int64_t first_point, std::int64_t end_entry,
+                 const std::function<std::function<std::string(std::int64_t)>(std::int64_t)>& entity,
+                 std::int64_t rout, std::int64_t ne, std::int64_t ncp) {
+  const auto first = [&](std::int64_t k) { return run.vidxtab[static_cast<std::size_t>(k - 1)]; };
+  const auto length = [&](std::int64_t k) { return first(k + 1) - first(k); };
+  run.names.blocks.clear();
+  for (std::int64_t k = 1; k < first_point; ++k)
+    if (length(k) > 0) run.names.blocks.push_back({names[k - 1], first(k), length(k), entity(k)});
+  const std::int64_t npts = ne * (ncp + 1);
+  for (std::int64_t p = 1; p <= npts; ++p)
+    for (std::int64_t k = first_point; k < end_entry; ++k)
+      if (length(k) > 0)
+        run.names.blocks.push_back({"point " + std::to_string(p) + " " + names[k - 1],
+                                    first(k) + (p - 1) * run.nvpt, length(k), entity(k)});
+  // Rows: the first point with the inlet, every other point, the outlet,
+  // the continuity rows.
+  std::int64_t ri = 0;
+  for (std::int64_t g = 2; g <= run.ngrp; ++g)
+    ri += run.sgptr[static_cast<std::size_t>(g)] - run.sgptr[static_cast<std::size_t>(g - 1)];
+  const std::int64_t ncont = run.nvpt * (ne - 1);
+  const std::int64_t rfirst = run.neq - ncont - rout - ne * ncp * ri;
+  run.names.rows.clear();
+  run.names.rows.push_back({"inlet and first point", 1, rfirst});
+  std::int64_t r = rfirst + 1;
+  for (std::int64_t e = 1; e <= ne; ++e)
+    for (std::int64_t j = 2; j <= ncp + 1; ++j) {
+      run.names.rows.push_back({"point " + std::to_string((e - 1) * (ncp + 1) + j), r, ri});
+      r += ri;
+    }
+  run.names.rows.push_back({"outlet", r, rout});
+  run.names.rows.push_back({"continuity", r + rout, ncont});
+}
+
 bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what) {
   kinrx::KinCfg& v = run.cfg->v();
   std::int64_t cap = 0, liwk = 4 * (run.nglb + run.nvpt) + 100000;
@@ -105,7 +157,7 @@ bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne,
   return nerr == 0;
 }
 
-double per_host_unit(double value, const char* ref, int power) {
+double to_host_unit(double value, const char* ref, int power) {
   char name[20];
   const std::size_t len = std::min<std::size_t>(std::char_traits<char>::length(ref), sizeof name);
   std::copy_n(ref, len, name);
@@ -116,9 +168,10 @@ double per_host_unit(double value, const char* ref, int power) {
   double one = 1.0, f = 1.0;
   QVM_EUCX(&from, &to, &one, &f, &ierr);
   if (ierr != 0 || f == 0.0) return value;
-  double d = 1.0;
-  for (int k = 0; k < power; ++k) d *= f;
-  return value / d;
+  double y = value;
+  for (int k = 0; k < power; ++k) y *= f;
+  for (int k = 0; k > power; --k) y /= f;
+  return y;
 }
 
 }  // namespace refhost

@@ -41,23 +41,9 @@ bool BedFamily::layout(BlockRun& run) {
   if (!axial_collocation(run, kWhat, ne, ncp)) return false;
   std::int64_t nuser = 0;
   for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
-  run.vidxtab.assign(BFB_NVIDX, 0);
-  run.gptr.assign(BFB_NGRP + 1, 0);
-  run.gidx.assign(static_cast<std::size_t>(bfb_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp,
-                                                          run.ntexp, run.nactcl, nuser)),
-                  0);
-  std::int64_t ngrp = 0, nvl = 0, nglb = 0, nvidx = 0;
-  BFBVIDX(&run.ncomp, &run.nrxn, &run.nrev, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &ngrp, v.CFGOPT.p,
-          v.KINOPT.p, v.RXNREC.p, v.USRCLS.p, &nvl, &nglb, &nvidx, run.vidxtab.data(), run.gptr.data(),
-          run.gidx.data());
-  run.ngrp = ngrp;
-  run.nglb = nglb;
-  run.nvpt = nvl - nglb;
-  run.nvar = nglb + ne * (ncp + 1) * run.nvpt;
-  run.x.assign(static_cast<std::size_t>(run.nvar), 0.0);
-  // Real work: the point vector twice, the derivative row, and what the
-  // largest group gathers and works in.
-  run.rwork.assign(static_cast<std::size_t>(8 * nvl + 64 * run.ncomp + 200000), 0.0);
+  axial_layout(run, BFBVIDX, BFB_NVIDX, BFB_NGRP,
+               bfb_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl, nuser), ne,
+               ncp);
   return true;
 }
 
@@ -81,7 +67,7 @@ void BedFamily::specify(BlockRun& run) {
   at(run, BE_RHOP) = v.RCTPAR(5);
   at(run, BE_DPART) = v.RCTPAR(7);
   at(run, BE_EB) = eps_bubble;
-  at(run, BE_NOR) = per_host_unit(orifices_per_m2, "m", 2);
+  at(run, BE_NOR) = to_host_unit(orifices_per_m2, "m", -2);
   at(run, BE_CB0) = cb0;
   at(run, BE_CG) = cg;
   at(run, BE_CU) = cu;
@@ -157,33 +143,7 @@ void BedFamily::names(BlockRun& run) {
       default: return nullptr;
     }
   };
-  run.names.blocks.clear();
-  for (std::int64_t k = 1; k < BE_Z; ++k)
-    if (length(run, k) > 0) run.names.blocks.push_back({kNames[k - 1], first(run, k), length(run, k), entity(k)});
-  const std::int64_t npts = ne * (ncp + 1);
-  for (std::int64_t p = 1; p <= npts; ++p)
-    for (std::int64_t k = BE_Z; k < BE_END; ++k)
-      if (length(run, k) > 0)
-        run.names.blocks.push_back({"point " + std::to_string(p) + " " + kNames[k - 1],
-                                    first(run, k) + (p - 1) * run.nvpt, length(run, k), entity(k)});
-  // Rows: the first point with the inlet, every other point, the outlet,
-  // the continuity rows.
-  std::int64_t ri = 0;
-  for (std::int64_t g = 2; g <= run.ngrp; ++g)
-    ri += run.sgptr[static_cast<std::size_t>(g)] - run.sgptr[static_cast<std::size_t>(g - 1)];
-  const std::int64_t ncont = run.nvpt * (ne - 1);
-  const std::int64_t rout = run.ncomp + 15;
-  const std::int64_t rfirst = run.neq - ncont - rout - ne * ncp * ri;
-  run.names.rows.clear();
-  run.names.rows.push_back({"inlet and first point", 1, rfirst});
-  std::int64_t r = rfirst + 1;
-  for (std::int64_t e = 1; e <= ne; ++e)
-    for (std::int64_t j = 2; j <= ncp + 1; ++j) {
-      run.names.rows.push_back({"point " + std::to_string((e - 1) * (ncp + 1) + j), r, ri});
-      r += ri;
-    }
-  run.names.rows.push_back({"outlet", r, rout});
-  run.names.rows.push_back({"continuity", r + rout, ncont});
+  axial_names(run, kNames, BE_Z, BE_END, entity, run.ncomp + 15, ne, ncp);
 }
 
 }  // namespace refhost
