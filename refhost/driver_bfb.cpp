@@ -25,7 +25,9 @@ std::int64_t length(const BlockRun& r, std::int64_t k) {
   return r.vidxtab[static_cast<std::size_t>(k)] - r.vidxtab[static_cast<std::size_t>(k - 1)];
 }
 // Word w of global entry k.
-double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) { return r.x[static_cast<std::size_t>(first(r, k) + w - 2)]; }
+double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) {
+  return r.x[static_cast<std::size_t>(first(r, k) + w - 2)];
+}
 
 std::string trimmed(const char* p, std::size_t n) {
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;

@@ -21,7 +21,9 @@ namespace {
 constexpr flen kLabel = 20;
 
 // Text into a 20-character label.
-void set_label(char* out, std::string_view text) { fassign(out, kLabel, text.substr(0, std::min<flen>(text.size(), kLabel))); }
+void set_label(char* out, std::string_view text) {
+  fassign(out, kLabel, text.substr(0, std::min<flen>(text.size(), kLabel)));
+}
 std::string_view trimmed(const char* label) { return ftrim(std::string_view(label, kLabel)); }
 
 void characteristics(const AxialReportSteps& st) {

@@ -68,7 +68,8 @@ std::vector<Case> cases() {
       {"si", "SI", ""},
       {"english", "ENGLISH", ""},
       {"growth_and_solids_in_bubbles", "SI", "", 1e-4, 0.5, 0.9},
-      {"one_element_one_point", "SI", "NUMBER OF SPLINES = 1\nSPLINE POINT LOCATION (1) = 1.0\nSPLINE POLYNOMIAL ORDER = 1\n"},
+      {"one_element_one_point", "SI",
+       "NUMBER OF SPLINES = 1\nSPLINE POINT LOCATION (1) = 1.0\nSPLINE POLYNOMIAL ORDER = 1\n"},
       {"english_growth", "ENGLISH", "", 1e-4, 0.5, 0.8},
       // A threshold above the gas density, the velocity and the bubble
       // diameter: the correlations' powers inside the smoothing band.
@@ -248,10 +249,11 @@ TEST_F(BedBlock, CapacityCodesAndNoAllocationInRequestsTwoAndSeven) {
       EXPECT_EQ(l.sgrpw[4], l.sgrpw[5]);
       for (const std::vector<fint>* ptr : {&l.gnz, &l.saptr, &l.scptr, &l.septr, &l.sfptr, &l.sgptr})
         EXPECT_EQ(count(*ptr, 5), count(*ptr, 6));
-      for (fint k = 0; k < count(l.sfptr, 5); ++k)
-        EXPECT_EQ(l.sf[static_cast<std::size_t>(l.sfptr[4] - 1 + k)], l.sf[static_cast<std::size_t>(l.sfptr[5] - 1 + k)]);
-      for (fint k = 0; k < count(l.saptr, 5); ++k)
-        EXPECT_EQ(l.sb[static_cast<std::size_t>(l.saptr[4] - 1 + k)], l.sb[static_cast<std::size_t>(l.saptr[5] - 1 + k)]);
+      const auto word = [](const std::vector<fint>& list, const std::vector<fint>& ptr, fint g, fint k) {
+        return list[static_cast<std::size_t>(ptr[g - 1] - 1 + k)];
+      };
+      for (fint k = 0; k < count(l.sfptr, 5); ++k) EXPECT_EQ(word(l.sf, l.sfptr, 5, k), word(l.sf, l.sfptr, 6, k));
+      for (fint k = 0; k < count(l.saptr, 5); ++k) EXPECT_EQ(word(l.sb, l.saptr, 5, k), word(l.sb, l.saptr, 6, k));
     }
   }
   // The host's services allocate as they like; the library does not.

@@ -39,8 +39,8 @@ inline std::string bed_config(double lna, const std::string& extra = "") {
          "REACTION COEFFICIENT VARIABLES = NONE\nREACTION DRIVING FORCE VARIABLES = NONE\n"
          "NUMBER OF SPLINES = 2\nSPLINE POINT LOCATION (1) = 0.5\nSPLINE POINT LOCATION (2) = 1.0\n"
          "SPLINE POLYNOMIAL ORDER = 3\nREPORT FORMAT = FULL\n" +
-         extra + "REACTION MECHANISM\nISOM : NC4H10 => IC4H10\nEND\nKINETIC PARAMETER DATA\n rxn   ln A    Ea\n 1     " +
-         k + "    0.0\n end\n";
+         extra + "REACTION MECHANISM\nISOM : NC4H10 => IC4H10\nEND\nKINETIC PARAMETER DATA\n rxn   ln A    Ea\n" +
+         " 1     " + k + "    0.0\n end\n";
 }
 
 struct DriverBed {
