@@ -21,7 +21,7 @@ target_compile_options(kinrx_obj PRIVATE ${KINRX_WARN})
 # supply, so the sources that call the library's exports (the host program's
 # drivers) are built into the programs, and the DLL holds the host's
 # services only.  A source is a driver when it names a routine of
-# tests/exports.txt (calls it or takes its address).
+# tests/exports.txt (a call, or its address handed on).
 file(GLOB_RECURSE REFHOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/refhost/*.cpp)
 list(FILTER REFHOST_SOURCES EXCLUDE REGEX ".*/refhost/main\\.cpp$")
 file(STRINGS ${CMAKE_SOURCE_DIR}/tests/exports.txt KINRX_EXPORT_NAMES REGEX "^[ \t]*[A-Za-z_]")

@@ -1,37 +1,81 @@
 // The trickle bed as the reference host drives it (see driver_trickle.h).
 #include "refhost/driver_trickle.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "reactors/trickle/trickleblock.h"
 #include "reactors/trickle/tricklelayout.h"
+#include "refhost/driver_axial.h"
 #include "refhost/kincfg_host.h"
 
 namespace refhost {
 
-TrickleFamily::TrickleFamily()
-    : TubeFamily(AxialExports{"trickle-bed", TBRVIDX, TBRASDR, TBRINI, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
-                              kinrx::trickle_gidx_bound, true, trickle_roles}) {}
+namespace {
+
+std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
+std::int64_t length(const BlockRun& r, std::int64_t k) { return first(r, k + 1) - first(r, k); }
+// Word w of entry k (of a point entry at point p).
+double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1, std::int64_t p = 1) {
+  return r.x[static_cast<std::size_t>(first(r, k) + w - 2 + (p - 1) * r.nvpt)];
+}
+
+std::string trimmed(const char* p, std::size_t n) {
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return std::string(p, n);
+}
+
+constexpr const char* kWhat = "trickle-bed";
+
+}  // namespace
+
+bool TrickleFamily::layout(BlockRun& run) {
+  kinrx::KinCfg& v = run.cfg->v();
+  if (!axial_collocation(run, kWhat, ne, ncp)) return false;
+  std::int64_t nuser = 0;
+  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
+  axial_layout(run, TBRVIDX, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
+               kinrx::trickle_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp,
+                                         run.nactcl, nuser),
+               ne, ncp);
+  return true;
+}
+
+// The flash of every point reads the host component identifiers.
+bool TrickleFamily::structure(BlockRun& run) { return axial_structure(run, TBRASDR, kWhat, true); }
+
+bool TrickleFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, TBRINI, mode, ne, ncp); }
 
 void TrickleFamily::specify(BlockRun& run) {
   using namespace kinrx;
   KinCfg& v = run.cfg->v();
-  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, TB_FEED, w) = v.FEEDSPEC(w);
-  for (std::int64_t i = 1; i <= run.ncomp; ++i) entry_at(run, TB_FEEDX, i) = v.FEEDSPEC(5 + i);
-  entry_at(run, TB_TAUIN) = 0.0;
-  entry_at(run, TB_LEN) = v.RCTPAR(1);
-  entry_at(run, TB_L0) = 0.0;
-  entry_at(run, TB_DIIN) = v.RCTPAR(2);
-  entry_at(run, TB_DOIN) = v.RCTPAR(3);
-  entry_at(run, TB_DDIA) = 0.0;
-  entry_at(run, TB_CATRHO) = v.RCTPAR(5);
-  entry_at(run, TB_VOID) = v.RCTPAR(6);
-  entry_at(run, TB_DPART) = v.RCTPAR(7);
-  entry_at(run, TB_DPZ) = pressure_drop;
-  if (entry_length(run, TB_POLY) == 7)
-    for (std::int64_t w = 1; w <= 7; ++w) entry_at(run, TB_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
-  if (entry_length(run, TB_HTC) == 1) entry_at(run, TB_HTC) = htc;
+  for (std::int64_t w = 1; w <= 3; ++w) at(run, TB_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= run.ncomp; ++i) at(run, TB_FEEDX, i) = v.FEEDSPEC(5 + i);
+  at(run, TB_TAUIN) = 0.0;
+  at(run, TB_LEN) = v.RCTPAR(1);
+  at(run, TB_L0) = 0.0;
+  at(run, TB_DIIN) = v.RCTPAR(2);
+  at(run, TB_DOIN) = v.RCTPAR(3);
+  at(run, TB_DDIA) = 0.0;
+  at(run, TB_CATRHO) = v.RCTPAR(5);
+  at(run, TB_VOID) = v.RCTPAR(6);
+  at(run, TB_DPART) = v.RCTPAR(7);
+  at(run, TB_DPZ) = pressure_drop;
+  if (length(run, TB_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) at(run, TB_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+  if (length(run, TB_HTC) == 1) at(run, TB_HTC) = htc;
   const std::int64_t npts = ne * (ncp + 1);
-  for (std::int64_t p = 1; p <= npts; ++p)
-    run.x[static_cast<std::size_t>(entry_first(run, TB_XFAC) - 1 + (p - 1) * run.nvpt)] = transfer;
+  for (std::int64_t p = 1; p <= npts; ++p) at(run, TB_XFAC, 1, p) = transfer;
+}
+
+void TrickleFamily::roles(BlockRun& run) {
+  const std::vector<unsigned char> r = trickle_roles(
+      run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p, run.cfg->v().CFGOPT.p + 40), run.nglb, run.nvpt,
+      ne, ncp);
+  run.role.assign(r.size(), VarRole::Free);
+  for (std::size_t k = 0; k < r.size(); ++k)
+    run.role[k] = r[k] == TUBE_FIXED ? VarRole::Fixed : r[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
 }
 
 void TrickleFamily::names(BlockRun& run) {
@@ -56,17 +100,23 @@ void TrickleFamily::names(BlockRun& run) {
       "user point variables (word 4)", "user point variables (word 3)", "rate variables",
       "net generation rates (liquid)", "radiant wall point variables", "heat flux", "heat load", "inside diameter",
       "outside diameter", "flow area"};
-  const LayoutEntities e = entities(run);
-  const auto entity = [&e](std::int64_t k) -> LayoutEntities::Fn {
+  kinrx::KinCfg* v = &run.cfg->v();
+  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
+  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  using E = std::function<std::string(std::int64_t)>;
+  auto entity = [&](std::int64_t k) -> E {
     switch (k) {
-      case 1: case 5: case 47: case 50: case 54: return e.scalar;
-      case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return e.comp;
-      case 34: case 35: return e.rxn;
+      case 1: case 5: case 47: case 50: case 54: return scalar;
+      case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return comp;
+      case 34: case 35: return rxn;
       default: return nullptr;
     }
   };
-  const std::int64_t rout = run.ncomp + 14 + (run.cfg->v().CFGOPT(4) == 43 ? 1 : 0);
-  name_layout(run, LayoutNames{kNames, 43, 91, entity, rout});
+  // TBROUT: n + 14 rows, one more with the radiant wall.
+  axial_names(run, kNames, kinrx::TB_Z, kinrx::TB_END, entity, run.ncomp + 14 + (v->CFGOPT(4) == 43 ? 1 : 0), ne,
+              ncp);
 }
 
 std::vector<unsigned char> trickle_roles(const std::vector<std::int64_t>& vidx,

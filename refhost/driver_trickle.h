@@ -1,7 +1,8 @@
-// The trickle bed (class 57) as the reference host drives it: the tube's
-// driver (driver_tube.h: collocation from the splines, structure grown on
-// its codes, start sequence) on the trickle bed's exports, the host's
-// specifications and the role and name of every variable of the block.
+// The trickle bed (class 57) as the reference host drives it: its layout,
+// collocation tables, structure and start exports as for every axial
+// block (driver_axial.h: one element per spline, one collocation order;
+// COMP_ID handed to the structure export), the host's specifications and
+// the role and name of every variable of the block.
 //
 // The host's specifications: the feed's flow, temperature, pressure and
 // mole fractions (its molar enthalpy and volume are those of its flash,
@@ -30,25 +31,32 @@
 // user variables.  Everything else is free.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "refhost/driver_tube.h"
+#include "refhost/driver.h"
 #include "refhost/tube_host.h"
 
 namespace refhost {
 
-class TrickleFamily : public TubeFamily {
+class TrickleFamily : public ReactorFamily {
  public:
   // Specifications the configuration does not give.
-  double pressure_drop = 0.0;  // per unit axial position (the whole bed's drop), in the host's pressure unit
-  double transfer = 1.0;       // interphase transfer factor at every point
-  double htc = 0.0;            // inside heat-transfer coefficient of the radiant wall (43)
+  double pressure_drop = 0.0;    // per unit axial position (the whole bed's drop), in the host's pressure unit
+  std::array<double, 7> poly{};  // c1..c7 of the heat-flux or temperature-rise polynomial
+  double htc = 0.0;              // inside heat-transfer coefficient of the radiant wall (43)
+  double transfer = 1.0;         // interphase transfer factor at every point
 
-  TrickleFamily();
   const char* name() const override { return "trickle-bed"; }
+  bool layout(BlockRun& run) override;
+  bool structure(BlockRun& run) override;
+  bool start_letter(BlockRun& run, char mode) override;
   void specify(BlockRun& run) override;
+  void roles(BlockRun& run) override;
   void names(BlockRun& run) override;
+
+  std::int64_t ne = 0, ncp = 0;  // the collocation grid of the run
 };
 
 // One role per variable (TUBE_FREE, TUBE_FIXED, TUBE_OPTIONAL): NGLB

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "frame/colloc.h"
 #include "host/host.h"
 #include "reactors/tube/tubeblock.h"
 #include "reactors/tube/tubelayout.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/components.h"
+#include "refhost/driver_axial.h"
 #include "refhost/messages.h"
 #include "refhost/tube_host.h"
 
@@ -21,222 +21,78 @@ namespace refhost {
 
 namespace {
 
+std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
+std::int64_t length(const BlockRun& r, std::int64_t k) {
+  return r.vidxtab[static_cast<std::size_t>(k)] - r.vidxtab[static_cast<std::size_t>(k - 1)];
+}
+// Word w of global entry k.
+double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) { return r.x[static_cast<std::size_t>(first(r, k) + w - 2)]; }
+
 std::string trimmed(const char* p, std::size_t n) {
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
   return std::string(p, n);
 }
 
-// A value in metres in the host's length unit.
-double host_length(double metres) {
-  char m[2] = {'m', ' '};
-  std::int64_t from = 0, to = 0, ierr = 0;
-  char label[20];
-  QVM_EUCINDEX(m, &from, &ierr, 1);
-  QVM_EUCDEF(m, label, &to, &ierr, 1, 20);
-  double y = metres;
-  QVM_EUCX(&from, &to, &metres, &y, &ierr);
-  return ierr == 0 ? y : metres;
-}
-
 }  // namespace
 
-TubeFamily::TubeFamily()
-    : exports_{"tubular", PFRVIDX, PFRASDR, PFRINI, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS, kinrx::tube_gidx_bound,
-               false, tube_roles} {}
-
 bool TubeFamily::layout(BlockRun& run) {
-  const std::string block = exports_.block;
   kinrx::KinCfg& v = run.cfg->v();
-  auto say = [&](const std::string& l) { host_message(run.lustd, run.luerr, l); };
   // One element per spline, one order for them all.
-  ne = *v.NSPL;
-  if (ne < 1) {
-    say(" The " + block + " block needs at least one spline (NUMBER OF SPLINES = " + std::to_string(ne) + ").");
-    return false;
-  }
-  ncp = v.SPLORD(0);
-  for (std::int64_t k = 1; k < ne; ++k)
-    if (v.SPLORD(k) != ncp) {
-      say(" The " + block + " block takes one collocation order for all its elements; the splines have orders " +
-          std::to_string(ncp) + " and " + std::to_string(v.SPLORD(k)) + ".");
-      return false;
-    }
-  std::vector<double> zgrid(static_cast<std::size_t>(ne + 1));
-  for (std::int64_t k = 0; k <= ne; ++k) zgrid[static_cast<std::size_t>(k)] = v.SPLLOC(k);
-  bool rising = zgrid.front() == 0.0 && zgrid.back() == 1.0;
-  for (std::int64_t k = 1; k <= ne; ++k) rising = rising && zgrid[static_cast<std::size_t>(k)] > zgrid[static_cast<std::size_t>(k - 1)];
-  if (!rising) {
-    say(" The spline point locations of a " + block + " block must rise from 0 to 1.");
-    return false;
-  }
-  std::int64_t one = 1, np = ncp;
-  run.dutab.assign(17, 0);
-  DUIDX(&ne, &np, &one, &one, run.dutab.data());
-  run.duwrk.assign(static_cast<std::size_t>(run.dutab[16] - 1), 0.0);
-  double zero = 0.0;
-  DU_INI(&ne, zgrid.data(), &zero, &zero, run.dutab.data(), run.duwrk.data());
+  if (!axial_collocation(run, "tubular", ne, ncp)) return false;
   // The layout.
   std::int64_t nuser = 0;
   for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
-  run.vidxtab.assign(static_cast<std::size_t>(exports_.nvidx), 0);
-  run.gptr.assign(static_cast<std::size_t>(exports_.max_groups + 1), 0);
-  run.gidx.assign(static_cast<std::size_t>(exports_.gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp,
-                                                               run.ntexp, run.nactcl, nuser)),
-                  0);
-  std::int64_t ngrp = 0, nvl = 0, nglb = 0, nvidx = 0;
-  exports_.layout(&run.ncomp, &run.nrxn, &run.nrev, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &ngrp,
-                  v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.USRCLS.p, &nvl, &nglb, &nvidx, run.vidxtab.data(),
-                  run.gptr.data(), run.gidx.data());
-  run.ngrp = ngrp;
-  run.nglb = nglb;
-  run.nvpt = nvl - nglb;
-  run.nvar = nglb + ne * (ncp + 1) * run.nvpt;
-  run.x.assign(static_cast<std::size_t>(run.nvar), 0.0);
-  // Real work: the point vector twice, the derivative row, and what the
-  // largest group gathers and works in.
-  run.rwork.assign(static_cast<std::size_t>(8 * nvl + 64 * run.ncomp + 200000), 0.0);
+  axial_layout(run, PFRVIDX, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS,
+               kinrx::tube_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl,
+                                      nuser),
+               ne, ncp);
   return true;
 }
 
-bool TubeFamily::structure(BlockRun& run) {
-  kinrx::KinCfg& v = run.cfg->v();
-  std::int64_t cap = 0, liwk = 4 * (run.nglb + run.nvpt) + 100000;
-  const std::size_t g1 = static_cast<std::size_t>(run.ngrp + 1);
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    // Every side list as long as IROW and JCOL: the export checks them
-    // against the same capacity.
-    for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
-                    &run.sgidx})
-      l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), 0);
-    run.gnzptr.assign(g1, 0);
-    run.sgrpw.assign(g1, 0);
-    for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, 0);
-    run.iwork.assign(static_cast<std::size_t>(liwk), 0);
-    std::int64_t nvar = 0, neq = 0, nnz = cap, nerr = 0, unread = 0;
-    const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-    const std::int64_t* ids = exports_.comp_id ? run.comptab.data() + 14 * run.ncomp : &unread;
-    exports_.structure(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp,
-                       &run.nactcl, &unread, v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p,
-                       v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p,
-                       v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p,
-                       v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, ids,
-                       v.ATOMCNT.p, &run.nvpt, &run.nglb, &nvar, &neq, run.vidxtab.data(), run.gptr.data(),
-                       run.gidx.data(), &nnz, run.gnzptr.data(), run.irow.data(), run.jcol.data(), run.sgrpw.data(),
-                       run.saptr.data(), run.saidx.data(), run.sbidx.data(), run.scptr.data(), run.scidx.data(),
-                       run.sdidx.data(), run.septr.data(), run.seidx.data(), run.sfptr.data(), run.sfidx.data(),
-                       run.sgptr.data(), run.sgidx.data(), run.dutab.data(), run.duwrk.data(), &liwk,
-                       run.iwork.data(), &lrwk, run.rwork.data(), &run.lustd, &run.luerr, &nerr);
-    if (nerr == 20 && nnz > cap) {
-      cap = nnz;
-      continue;
-    }
-    if (nerr == 10 && liwk > static_cast<std::int64_t>(run.iwork.size())) continue;
-    if (nerr != 0) return false;
-    run.neq = neq;
-    run.nnz = nnz;
-    run.irow.resize(static_cast<std::size_t>(nnz));
-    run.jcol.resize(static_cast<std::size_t>(nnz));
-    return true;
-  }
-  host_message(run.lustd, run.luerr,
-               " The " + std::string(exports_.block) + " block's structure export keeps asking for larger arrays.");
-  return false;
-}
+bool TubeFamily::structure(BlockRun& run) { return axial_structure(run, PFRASDR, "tubular"); }
 
-bool TubeFamily::start_letter(BlockRun& run, char mode) {
-  kinrx::KinCfg& v = run.cfg->v();
-  std::int64_t nerr = 0, unread = 0;
-  const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
-  const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-  run.feed.assign(v.FEEDSPEC.p, v.FEEDSPEC.p + v.FEEDSPEC.n);
-  run.spec.assign(v.RCTPAR.p, v.RCTPAR.p + v.RCTPAR.n);
-  exports_.start(&mode, run.x.data(), &ne, &ncp, &run.nvpt, &run.nglb, &run.ncomp, &run.nrxn, &run.nrev, &run.next,
-                 &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p,
-                 v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p,
-                 v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p,
-                 v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.EXGMUL.p, v.ACTPTR.p, v.ACTLST.p,
-                 v.USRCLS.p, run.comptab.data(), v.MWCOMP.p, v.ATOMCNT.p, run.feed.data(), run.spec.data(), v.TKREF,
-                 v.RXNLNA.p, v.RXNEA.p, v.KEQCOF.p, v.KEQMUL.p, v.RXNTEXP.p, v.USRVAL.p, v.USRVAL2.p, &unread,
-                 v.KINRPAR.p, &run.eps, &unread, &unread, run.vidxtab.data(), run.gptr.data(), run.gidx.data(),
-                 run.sfptr.data(), run.sfidx.data(), &liwk, run.iwork.data(), &lrwk, run.rwork.data(), &run.lustd,
-                 &run.luerr, &nerr, 1);
-  return nerr == 0;
-}
+bool TubeFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, PFRINI, mode, ne, ncp); }
 
 void TubeFamily::specify(BlockRun& run) {
   using namespace kinrx;
   kinrx::KinCfg& v = run.cfg->v();
   const std::int64_t n = run.ncomp, cls = v.CFGOPT(5);
-  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, TE_FEED, w) = v.FEEDSPEC(w);
-  for (std::int64_t i = 1; i <= n; ++i) entry_at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
-  feed_enthalpy_volume(run, entry_at(run, TE_FEED, 4), entry_at(run, TE_FEED, 5));
-  entry_at(run, TE_TAUIN) = 0.0;
-  entry_at(run, TE_LEN) = v.RCTPAR(1);
-  entry_at(run, TE_L0) = 0.0;
-  entry_at(run, TE_DIIN) = v.RCTPAR(2);
-  entry_at(run, TE_DOIN) = v.RCTPAR(3);
-  entry_at(run, TE_DDIA) = 0.0;
+  for (std::int64_t w = 1; w <= 3; ++w) at(run, TE_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= n; ++i) at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
+  feed_enthalpy_volume(run, at(run, TE_FEED, 4), at(run, TE_FEED, 5));
+  at(run, TE_TAUIN) = 0.0;
+  at(run, TE_LEN) = v.RCTPAR(1);
+  at(run, TE_L0) = 0.0;
+  at(run, TE_DIIN) = v.RCTPAR(2);
+  at(run, TE_DOIN) = v.RCTPAR(3);
+  at(run, TE_DDIA) = 0.0;
   if (cls == 52 || cls == 56) {
-    entry_at(run, TE_CATRHO) = v.RCTPAR(5);
-    entry_at(run, TE_VOID) = v.RCTPAR(6);
-    entry_at(run, TE_DPART) = v.RCTPAR(7);
+    at(run, TE_CATRHO) = v.RCTPAR(5);
+    at(run, TE_VOID) = v.RCTPAR(6);
+    at(run, TE_DPART) = v.RCTPAR(7);
   }
-  if (cls == 51) entry_at(run, TE_ROUGH) = host_length(roughness_m);
-  entry_at(run, TE_DPMULT) = dp_multiplier;
-  if (entry_length(run, TE_POLY) == 7)
-    for (std::int64_t w = 1; w <= 7; ++w) entry_at(run, TE_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+  if (cls == 51) at(run, TE_ROUGH) = to_host_unit(roughness_m, "m", 1);
+  at(run, TE_DPMULT) = dp_multiplier;
+  if (length(run, TE_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) at(run, TE_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
 }
 
 void TubeFamily::roles(BlockRun& run) {
-  const std::vector<unsigned char> r = exports_.roles(
-      run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p, run.cfg->v().CFGOPT.p + 40), run.nglb, run.nvpt,
-      ne, ncp);
+  const std::vector<unsigned char> r = tube_roles(run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p,
+                                                                                          run.cfg->v().CFGOPT.p + 40),
+                                                  run.nglb, run.nvpt, ne, ncp);
   run.role.assign(r.size(), VarRole::Free);
   for (std::size_t k = 0; k < r.size(); ++k)
     run.role[k] = r[k] == TUBE_FIXED ? VarRole::Fixed : r[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
 }
 
-LayoutEntities TubeFamily::entities(BlockRun& run) {
-  kinrx::KinCfg* v = &run.cfg->v();
-  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
-  LayoutEntities e;
-  e.comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
-  e.rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
-  e.scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
-  return e;
-}
-
-void TubeFamily::name_layout(BlockRun& run, const LayoutNames& ln) const {
-  run.names.blocks.clear();
-  for (std::int64_t k = 1; k <= ln.nglobal; ++k)
-    if (entry_length(run, k) > 0)
-      run.names.blocks.push_back({ln.names[k - 1], entry_first(run, k), entry_length(run, k), ln.entity(k)});
-  const std::int64_t npts = ne * (ncp + 1);
-  for (std::int64_t p = 1; p <= npts; ++p)
-    for (std::int64_t k = ln.nglobal + 1; k <= ln.nentries; ++k)
-      if (entry_length(run, k) > 0)
-        run.names.blocks.push_back({"point " + std::to_string(p) + " " + ln.names[k - 1],
-                                    entry_first(run, k) + (p - 1) * run.nvpt, entry_length(run, k), ln.entity(k)});
-  // Rows: the first point with the inlet, every other point, the outlet,
-  // the continuity rows.
-  std::int64_t ri = 0;
-  for (std::int64_t g = 2; g <= run.ngrp; ++g)
-    ri += run.sgptr[static_cast<std::size_t>(g)] - run.sgptr[static_cast<std::size_t>(g - 1)];
-  const std::int64_t ncont = run.nvpt * (ne - 1);
-  const std::int64_t rfirst = run.neq - ncont - ln.rout - ne * ncp * ri;
-  run.names.rows.clear();
-  run.names.rows.push_back({"inlet and first point", 1, rfirst});
-  std::int64_t r = rfirst + 1;
-  for (std::int64_t e = 1; e <= ne; ++e)
-    for (std::int64_t j = 2; j <= ncp + 1; ++j) {
-      run.names.rows.push_back({"point " + std::to_string((e - 1) * (ncp + 1) + j), r, ri});
-      r += ri;
-    }
-  run.names.rows.push_back({"outlet", r, ln.rout});
-  run.names.rows.push_back({"continuity", r + ln.rout, ncont});
-}
-
 void TubeFamily::names(BlockRun& run) {
+  kinrx::KinCfg* v = &run.cfg->v();
+  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
+  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  using E = std::function<std::string(std::int64_t)>;
   static const char* kNames[85] = {
       "feed stream", "feed mole fractions", "feed mean molecular weight", "feed molar density", "product stream",
       "product mole fractions", "product mean molecular weight", "product molar density", "total residence time",
@@ -259,17 +115,15 @@ void TubeFamily::names(BlockRun& run) {
       "user point variables (word 4)", "user point variables (word 3)", "rate variables", "net generation rates",
       "pellet-film heat flow", "reaction heat", "radiant wall point variables", "heat flux", "heat load",
       "inside diameter", "outside diameter", "flow area"};
-  const LayoutEntities e = entities(run);
-  const auto entity = [&e](std::int64_t k) -> LayoutEntities::Fn {
+  auto entity = [&](std::int64_t k) -> E {
     switch (k) {
-      case 1: case 5: case 50: return e.scalar;
-      case 2: case 6: case 51: case 70: case 77: return e.comp;
-      case 37: case 38: return e.rxn;
+      case 1: case 5: case 50: return scalar;
+      case 2: case 6: case 51: case 70: case 77: return comp;
+      case 37: case 38: return rxn;
       default: return nullptr;
     }
   };
-  const std::int64_t rout = run.ncomp + 15 + (run.cfg->v().CFGOPT(4) == 43 ? 1 : 0);
-  name_layout(run, LayoutNames{kNames, 46, 85, entity, rout});
+  axial_names(run, kNames, 47, 86, entity, run.ncomp + 15 + (v->CFGOPT(4) == 43 ? 1 : 0), ne, ncp);
 }
 
 }  // namespace refhost

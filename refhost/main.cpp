@@ -23,6 +23,7 @@
 #include "refhost/dispatch.h"
 #include "refhost/driver.h"
 #include "refhost/driver_tank.h"
+#include "refhost/driver_bfb.h"
 #include "refhost/driver_trickle.h"
 #include "refhost/driver_tube.h"
 #include "refhost/files.h"
@@ -266,15 +267,17 @@ int solve(const Target& t) {
   refhost::TankFamily tank;
   refhost::TubeFamily tube;
   refhost::TrickleFamily trickle;
+  refhost::BedFamily bed;
   refhost::ReactorFamily* family = cls == 54                               ? static_cast<refhost::ReactorFamily*>(&tank)
-                                   : cls == 51 || cls == 52 || cls == 56 ? &tube
-                                   : cls == 57                           ? &trickle
+                                   : cls == 51 || cls == 52 || cls == 56 ? static_cast<refhost::ReactorFamily*>(&tube)
+                                   : cls == 57                           ? static_cast<refhost::ReactorFamily*>(&trickle)
+                                   : cls == 58                           ? &bed
                                                                          : nullptr;
   if (family == nullptr) {
     refhost::host_message(lustd, luerr,
                           " kinrx solve: reactor class " + std::to_string(cls) +
                               " cannot be solved yet (the stirred tank, class 54, the tubes, classes 51, 52"
-                              " and 56, and the trickle bed, class 57, can).");
+                              " and 56, the trickle bed, class 57, and the bubbling bed, class 58, can).");
     refhost::unit_close(luerr);
     return kExitErrors;
   }

@@ -95,24 +95,26 @@ TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
   EXPECT_NE(r.out.find("exit 0 converged, 1 configuration errors, 2 no convergence"), std::string::npos) << r.out;
 }
 
-TEST_F(SolveCli, AClassItDoesNotSolveIsAConfigurationErrorAndOldOutputsAreReplaced) {
+TEST_F(SolveCli, ABlockItRefusesIsAConfigurationErrorAndOldOutputsAreReplaced) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
-  // The reformer as a bubbling bed, a class kinrx does not solve yet.
+  // The reformer as a trickle bed on mole numbers (CONCENTRATION VARIABLE
+  // TYPE looks at no class), a stream basis the trickle bed's balances and
+  // flash do not take.
   {
     std::string cfg = slurp(scratch / "sr" / "reformer.cfg");
     const std::string tube = "REACTOR CLASS = PACKED BED";
-    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = BUBBLING FLUIDIZED BED");
+    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = TRICKLE BED\nCONCENTRATION VARIABLE TYPE = MOLES");
     std::ofstream(scratch / "sr" / "reformer.cfg") << cfg;
   }
   std::ofstream(scratch / "sr" / "reformer.rpt") << "old\n";
   std::ofstream(scratch / "sr" / "reformer.var") << "old\n";
   const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
   EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_NE(r.out.find("reactor class 58 cannot be solved yet"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fractions: the stream concentration type must"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Replacing the outputs of the previous run:"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.rpt"));
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.var"));
-  EXPECT_NE(slurp(scratch / "sr" / "reformer.his").find("cannot be solved yet"), std::string::npos);
+  EXPECT_NE(slurp(scratch / "sr" / "reformer.his").find("the stream concentration type must"), std::string::npos);
 }
 
 TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
@@ -121,6 +123,17 @@ TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
   const Outcome r = kinrx("solve " + (scratch / "bad" / "t").string());
   EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_NE(r.out.find(" t: 1 error"), std::string::npos) << r.out;
+}
+
+// The fluidized-bed example solves, and its report shows what its README
+// says: 12.13 mol % ethanol left in the product.
+TEST_F(SolveCli, TheFluidizedBedExampleSolves) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "fluidized-bed", scratch / "fb");
+  const Outcome r = kinrx("solve " + (scratch / "fb" / "dehydration").string());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string rpt = slurp(scratch / "fb" / "dehydration.rpt");
+  EXPECT_NE(rpt.find("B U B B L I N G    B E D    C H A R A C T E R I S T I C S"), std::string::npos) << rpt;
+  EXPECT_NE(rpt.find("  C2H5OH                    62.19    50.00         20.18    12.13"), std::string::npos) << rpt;
 }
 
 // The model check runs after a clean pass, as for check: its errors end

@@ -20,15 +20,8 @@ namespace {
 
 constexpr std::string_view kVersion = "9.4";
 constexpr flen kLabel = 20;
-constexpr int kMaxCols = 6;
-
-// One column of a profile table: its label and unit label centred as the
-// table prints them, and its position within a point block.
-struct Column {
-  char label[kLabel];
-  char unit[kLabel];
-  fint pos;
-};
+constexpr int kMaxCols = AXIAL_REPORT_MAX_COLS;
+using Column = AxialReportColumn;
 
 // Text centred by the host in `width` columns of a 20-character field.
 void centre(char* out, std::string_view text, fint width) {
@@ -37,21 +30,30 @@ void centre(char* out, std::string_view text, fint width) {
   QVM_STRCENT(out, src, &width, kLabel, kLabel);
 }
 
-struct Report {
+struct Report final : AxialReportSteps {
   const AxialReportLayout& lay;
   const RxrArgs& a;
   const RxrReport& r;
   fint lu = 0;
   fint n = 0;  // components shown (at most the lent lists' 200)
 
-  void line(std::string_view s) const { put_line(lu, s); }
-  void blank() const { line({}); }
-  fint pos(fint k, fint w = 1) const { return a.VIDXTAB[k - 1] - a.NGLB + w - 1; }
+  Report(const AxialReportLayout& l, const RxrArgs& args, const RxrReport& rep) : lay(l), a(args), r(rep) {}
+
+  void line(std::string_view s) const override { put_line(lu, s); }
+  void blank() const override { line({}); }
+  fint pos(fint k, fint w = 1) const override { return a.VIDXTAB[k - 1] - a.NGLB + w - 1; }
   freal glob(fint k, fint w = 1) const { return a.X[a.VIDXTAB[k - 1] + w - 2]; }
-  std::string_view abbr(fint i) const { return {r.ABBRLST + (i - 1) * LEN_COMPNAME, LEN_COMPNAME}; }
+  std::string_view abbr(fint i) const override { return {r.ABBRLST + (i - 1) * LEN_COMPNAME, LEN_COMPNAME}; }
+  fint report_list() const override {
+    fint ns = 0;
+    for (fint i = 1; i <= n; ++i)
+      if (a.RPTFLAG[i - 1] == 1) r.SORTLST[ns++] = i;
+    return ns;
+  }
+  fint list_item(fint k) const override { return r.SORTLST[k - 1]; }
 
   // The host's label of the class of a reference unit.
-  void unit_label(char* out, std::string_view ref) const {
+  void unit_label(char* out, std::string_view ref) const override {
     char name[kLabel], lab[kLabel];
     fassign(name, kLabel, ref);
     fint idx = 0;
@@ -68,7 +70,7 @@ struct Report {
     fassign(out, kLabel, std::string_view(text, std::min<flen>(k + 5, kLabel)));
   }
   // A column: label and unit label centred in 10 (the first) or 12.
-  Column column(int index, std::string_view label, std::string_view unit, fint p, fint width = 0) const {
+  Column column(int index, std::string_view label, std::string_view unit, fint p, fint width = 0) const override {
     Column c;
     const fint w = width > 0 ? width : index == 0 ? 10 : 12;
     centre(c.label, label, w);
@@ -94,6 +96,14 @@ struct Report {
   void new_page() const { QVM_PAGE(&lu); }
   // A spaced heading: empty line, the title at column 3, its underline,
   // an empty line.
+  void section(std::string_view title, std::initializer_list<int> runs,
+               std::initializer_list<int> gaps) const override {
+    blank();
+    blank();
+    new_page();
+    page_header();
+    heading(title, runs, gaps);
+  }
   void heading(std::string_view title, std::initializer_list<int> runs, std::initializer_list<int> gaps) const {
     blank();
     line(FLine().t(3).a(title).view());
@@ -136,7 +146,7 @@ struct Report {
   }
 
   // Labels, dashes, units, dashes, then the values at every position.
-  void table(const Column* c, int nc) const {
+  void table(const Column* c, int nc) const override {
     FLine lab, dash, unit;
     for (int k = 0; k < nc; ++k) {
       const int w = k == 0 ? 10 : 12;
@@ -153,7 +163,8 @@ struct Report {
     fint idx[kMaxCols];
     freal v[kMaxCols];
     for (int k = 0; k < nc; ++k) idx[k] = c[k].pos;
-    static constexpr int at[kMaxCols] = {1, 14, 28, 42, 56, 69};
+    static constexpr int tube_at[kMaxCols] = {1, 14, 28, 42, 56, 69, 83};
+    const int* at = lay.value_cols != nullptr ? lay.value_cols : tube_at;
     for (fint p = 0; p <= nint; ++p) {
       const freal z = p == nint ? r.RLEN : static_cast<freal>(p) * dz;
       DUINTP(nc, idx, z, v, a.NVPT, a.X + a.NGLB, a.DUTAB, a.DUWRK);
@@ -261,9 +272,7 @@ struct Report {
     char m[kLabel];
     unit_label(m, "M");
     // The selected components (report flag 1), in bands of five.
-    fint ns = 0;
-    for (fint i = 1; i <= n; ++i)
-      if (a.RPTFLAG[i - 1] == 1) r.SORTLST[ns++] = i;
+    const fint ns = report_list();
     const fint bands = (ns - 1) / 5 + 1;
     for (fint band = 0; band < bands; ++band) {
       Column c[kMaxCols];
@@ -369,9 +378,14 @@ struct Report {
     for (fint i = 1; i <= n; ++i) r.ABBRLEN[i - 1] = QVM_STRLEN(r.ABBRLST + (i - 1) * LEN_COMPNAME, LEN_COMPNAME);
     summary();
     if (a.CFGOPT[9] < 3) return;
-    conditions();
-    if (a.CFGOPT[3] == 43) radiant();
+    if (lay.sections != nullptr) {
+      lay.sections(*this, a, 1);
+    } else {
+      conditions();
+      if (a.CFGOPT[3] == 43) radiant();
+    }
     compositions();
+    if (lay.sections != nullptr) lay.sections(*this, a, 2);
     if (a.NEXT > 0 && a.CFGOPT[5] == 61) extended();
   }
 };

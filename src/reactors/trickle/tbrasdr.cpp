@@ -42,7 +42,7 @@ KINRX_EXPORT void TBRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
                           const std::int64_t* SPPPOS, const std::int64_t* ORDPTR, const std::int64_t* ORDIDX,
                           const double* ORDEXP, const std::int64_t* EXTRXN, const std::int64_t* EXTNGR,
                           const std::int64_t* EXGPTR, const std::int64_t* EXGIDX, const std::int64_t* ACTPTR,
-                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const std::int64_t* COMP_ID,
+                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const void* COMP_ID,
                           const double* ATOMCNT, const std::int64_t* NVPT, const std::int64_t* NGLB,
                           std::int64_t* NVAR, std::int64_t* NEQ, const std::int64_t* VIDXTAB, const std::int64_t* GPTR,
                           const std::int64_t* GIDX, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW,
@@ -55,7 +55,7 @@ KINRX_EXPORT void TBRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
   kinrx::axial_asdr(kinrx::TRICKLE_FAMILY, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT,
                     CFGOPT, KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN,
                     SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, ORDEXP, EXTRXN, EXTNGR, EXGPTR, EXGIDX, ACTPTR,
-                    ACTLST, USRCLS, COMP_ID, ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, GPTR, GIDX, NNZ, GNZPTR, IROW,
+                    ACTLST, USRCLS, static_cast<const std::int64_t*>(COMP_ID), ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, GPTR, GIDX, NNZ, GNZPTR, IROW,
                     JCOL, SGRPW, SAPTR, SAIDX, SBIDX, SCPTR, SCIDX, SDIDX, SEPTR, SEIDX, SFPTR, SFIDX, SGPTR, SGIDX,
                     DUTAB, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, NERR);
 }

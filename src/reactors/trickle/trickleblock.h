@@ -48,8 +48,9 @@ void TBRRPT(const RxrArgs& a, const RxrReport& r);
 }  // namespace kinrx
 
 // The structure export: the argument list of PFRASDR with COMP_ID (the
-// host component identifiers, NCOMP words) as argument 37, handed to the
-// flash.  Arguments 9 and 64 are not read.
+// host component identifiers, NCOMP integers; the type of the unread
+// argument 37 of the other structure exports) as argument 37, handed to
+// the flash.  Arguments 9 and 64 are not read.
 KINRX_EXPORT void TBRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
                           const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP,
                           const std::int64_t* NTEXP, const std::int64_t* NACTCL, const void*, std::int64_t* THERMO,
@@ -61,7 +62,7 @@ KINRX_EXPORT void TBRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
                           const std::int64_t* SPPPOS, const std::int64_t* ORDPTR, const std::int64_t* ORDIDX,
                           const double* ORDEXP, const std::int64_t* EXTRXN, const std::int64_t* EXTNGR,
                           const std::int64_t* EXGPTR, const std::int64_t* EXGIDX, const std::int64_t* ACTPTR,
-                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const std::int64_t* COMP_ID,
+                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const void* COMP_ID,
                           const double* ATOMCNT, const std::int64_t* NVPT, const std::int64_t* NGLB,
                           std::int64_t* NVAR, std::int64_t* NEQ, const std::int64_t* VIDXTAB, const std::int64_t* GPTR,
                           const std::int64_t* GIDX, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW,

@@ -64,7 +64,7 @@ KINRX_EXPORT void PFRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
                           const std::int64_t* SPPPOS, const std::int64_t* ORDPTR, const std::int64_t* ORDIDX,
                           const double* ORDEXP, const std::int64_t* EXTRXN, const std::int64_t* EXTNGR,
                           const std::int64_t* EXGPTR, const std::int64_t* EXGIDX, const std::int64_t* ACTPTR,
-                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const std::int64_t*,
+                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const void*,
                           const double* ATOMCNT, const std::int64_t* NVPT, const std::int64_t* NGLB,
                           std::int64_t* NVAR, std::int64_t* NEQ, const std::int64_t* VIDXTAB, const std::int64_t* GPTR,
                           const std::int64_t* GIDX, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW,
