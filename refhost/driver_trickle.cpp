@@ -14,18 +14,6 @@ namespace refhost {
 
 namespace {
 
-std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
-std::int64_t length(const BlockRun& r, std::int64_t k) { return first(r, k + 1) - first(r, k); }
-// Word w of entry k (of a point entry at point p).
-double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1, std::int64_t p = 1) {
-  return r.x[static_cast<std::size_t>(first(r, k) + w - 2 + (p - 1) * r.nvpt)];
-}
-
-std::string trimmed(const char* p, std::size_t n) {
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  return std::string(p, n);
-}
-
 constexpr const char* kWhat = "trickle-bed";
 
 }  // namespace
@@ -50,23 +38,23 @@ bool TrickleFamily::start_letter(BlockRun& run, char mode) { return axial_start(
 void TrickleFamily::specify(BlockRun& run) {
   using namespace kinrx;
   KinCfg& v = run.cfg->v();
-  for (std::int64_t w = 1; w <= 3; ++w) at(run, TB_FEED, w) = v.FEEDSPEC(w);
-  for (std::int64_t i = 1; i <= run.ncomp; ++i) at(run, TB_FEEDX, i) = v.FEEDSPEC(5 + i);
-  at(run, TB_TAUIN) = 0.0;
-  at(run, TB_LEN) = v.RCTPAR(1);
-  at(run, TB_L0) = 0.0;
-  at(run, TB_DIIN) = v.RCTPAR(2);
-  at(run, TB_DOIN) = v.RCTPAR(3);
-  at(run, TB_DDIA) = 0.0;
-  at(run, TB_CATRHO) = v.RCTPAR(5);
-  at(run, TB_VOID) = v.RCTPAR(6);
-  at(run, TB_DPART) = v.RCTPAR(7);
-  at(run, TB_DPZ) = pressure_drop;
-  if (length(run, TB_POLY) == 7)
-    for (std::int64_t w = 1; w <= 7; ++w) at(run, TB_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
-  if (length(run, TB_HTC) == 1) at(run, TB_HTC) = htc;
+  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, TB_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= run.ncomp; ++i) entry_at(run, TB_FEEDX, i) = v.FEEDSPEC(5 + i);
+  entry_at(run, TB_TAUIN) = 0.0;
+  entry_at(run, TB_LEN) = v.RCTPAR(1);
+  entry_at(run, TB_L0) = 0.0;
+  entry_at(run, TB_DIIN) = v.RCTPAR(2);
+  entry_at(run, TB_DOIN) = v.RCTPAR(3);
+  entry_at(run, TB_DDIA) = 0.0;
+  entry_at(run, TB_CATRHO) = v.RCTPAR(5);
+  entry_at(run, TB_VOID) = v.RCTPAR(6);
+  entry_at(run, TB_DPART) = v.RCTPAR(7);
+  entry_at(run, TB_DPZ) = pressure_drop;
+  if (entry_length(run, TB_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) entry_at(run, TB_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+  if (entry_length(run, TB_HTC) == 1) entry_at(run, TB_HTC) = htc;
   const std::int64_t npts = ne * (ncp + 1);
-  for (std::int64_t p = 1; p <= npts; ++p) at(run, TB_XFAC, 1, p) = transfer;
+  for (std::int64_t p = 1; p <= npts; ++p) entry_at(run, TB_XFAC, 1, p) = transfer;
 }
 
 void TrickleFamily::roles(BlockRun& run) {
@@ -101,8 +89,8 @@ void TrickleFamily::names(BlockRun& run) {
       "net generation rates (liquid)", "radiant wall point variables", "heat flux", "heat load", "inside diameter",
       "outside diameter", "flow area"};
   kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
   static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
   auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
   using E = std::function<std::string(std::int64_t)>;
@@ -142,12 +130,12 @@ std::vector<unsigned char> trickle_roles(const std::vector<std::int64_t>& vidx,
   // The outlet row ties the second term of the flue-gas integral to the
   // integral.
   const bool radiant = cfgopt[3] == 43;
-  if (radiant) cell(first(TB_RADPAR) + 12, 0) = TUBE_FREE;
+  if (radiant) cell(first(TB_RADPAR) + 12, 0) = TUBE_FREE;  // word 13
   for (std::int64_t e = 1; e <= ne; ++e)
     for (std::int64_t j = e == 1 ? 1 : 2; j <= ncp + 1; ++j) {
       const std::int64_t p = (e - 1) * (ncp + 1) + j;
       cell(first(TB_XFAC), p) = TUBE_FIXED;
-      if (radiant) cell(first(TB_RADPT) + 9, p) = TUBE_FIXED;
+      if (radiant) cell(first(TB_RADPT) + 9, p) = TUBE_FIXED;  // word 10, the coke thickness
     }
   return role;
 }

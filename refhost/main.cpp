@@ -268,11 +268,11 @@ int solve(const Target& t) {
   refhost::TubeFamily tube;
   refhost::TrickleFamily trickle;
   refhost::BedFamily bed;
-  refhost::ReactorFamily* family = cls == 54                               ? static_cast<refhost::ReactorFamily*>(&tank)
-                                   : cls == 51 || cls == 52 || cls == 56 ? static_cast<refhost::ReactorFamily*>(&tube)
-                                   : cls == 57                           ? static_cast<refhost::ReactorFamily*>(&trickle)
-                                   : cls == 58                           ? &bed
-                                                                         : nullptr;
+  refhost::ReactorFamily* family = nullptr;
+  if (cls == 54) family = &tank;
+  else if (cls == 51 || cls == 52 || cls == 56) family = &tube;
+  else if (cls == 57) family = &trickle;
+  else if (cls == 58) family = &bed;
   if (family == nullptr) {
     refhost::host_message(lustd, luerr,
                           " kinrx solve: reactor class " + std::to_string(cls) +

@@ -52,10 +52,11 @@ KINRX_EXPORT void TBRASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
                           std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* DUTAB, const double*,
                           std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK, double* RWORK,
                           const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR) {
+  const auto* ids = static_cast<const std::int64_t*>(COMP_ID);
   kinrx::axial_asdr(kinrx::TRICKLE_FAMILY, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT,
                     CFGOPT, KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN,
                     SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, ORDEXP, EXTRXN, EXTNGR, EXGPTR, EXGIDX, ACTPTR,
-                    ACTLST, USRCLS, static_cast<const std::int64_t*>(COMP_ID), ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, GPTR, GIDX, NNZ, GNZPTR, IROW,
+                    ACTLST, USRCLS, ids, ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, GPTR, GIDX, NNZ, GNZPTR, IROW,
                     JCOL, SGRPW, SAPTR, SAIDX, SBIDX, SCPTR, SCIDX, SDIDX, SEPTR, SEIDX, SFPTR, SFIDX, SGPTR, SGIDX,
                     DUTAB, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, NERR);
 }

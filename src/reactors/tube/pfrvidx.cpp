@@ -161,7 +161,8 @@ KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
                           std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
                           std::int64_t* GPTR, std::int64_t* GIDX) {
   using namespace kinrx;
-  const TubeLayoutIn in = tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
+  const TubeLayoutIn in =
+      tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
   const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl,
                                    tube_layout_nuser(in));
   const TubeLayout l = tube_layout(in, VIDXTAB, GPTR, GIDX, cap);

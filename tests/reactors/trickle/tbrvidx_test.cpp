@@ -19,7 +19,8 @@ struct Layout {
   fint glen(fint g) const { return gptr[static_cast<std::size_t>(g)] - gptr[static_cast<std::size_t>(g - 1)]; }
   // Group g's gather list.
   std::vector<fint> list(fint g) const {
-    return {gidx.begin() + gptr[static_cast<std::size_t>(g - 1)] - 1, gidx.begin() + gptr[static_cast<std::size_t>(g)] - 1};
+    const auto from = gidx.begin() + gptr[static_cast<std::size_t>(g - 1)] - 1;
+    return {from, gidx.begin() + gptr[static_cast<std::size_t>(g)] - 1};
   }
   // Every word of the blocks ks, in order.
   std::vector<fint> words(std::initializer_list<fint> ks) const {

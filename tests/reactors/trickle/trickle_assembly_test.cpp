@@ -89,8 +89,8 @@ TEST_F(TrickleAssembly, OptionsTheBedCannotEvaluateAreRefusedBeforeAnythingIsWri
     t.structure();
     EXPECT_EQ(t.nerr, 1) << which;
     t.nvar = b.nvar;
-    EXPECT_NE(std_text().find(which == 0 ? "fractions: the stream concentration type must" : "kinetic option word 9 is 0"),
-              std::string::npos) << std_text();
+    const char* box = which == 0 ? "fractions: the stream concentration type must" : "kinetic option word 9 is 0";
+    EXPECT_NE(std_text().find(box), std::string::npos) << std_text();
     std::vector<double> x = t.x;
     t.start('B');
     EXPECT_EQ(t.nerr, 1) << which;
