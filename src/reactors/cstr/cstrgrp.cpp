@@ -2,8 +2,9 @@
 #include "reactors/cstr/cstrgrp.h"
 
 #include <initializer_list>
-#include <string>
+#include <string_view>
 
+#include "common/fmt.h"
 #include "common/limits.h"
 #include "common/msgbox.h"
 #include "host/host.h"
@@ -105,10 +106,12 @@ bool cstr_duty_factor(freal& c, fint lustd, fint luerr) {
     const std::string_view ref(kRef[k]);
     QVM_EUCDEF(ref.data(), label, &idx[k], &ierr, ref.size(), sizeof label);
     if (ierr != 0 || idx[k] == 0) {
-      const std::string line = std::string("  the class of \"") + kRef[k] + "\".";
+      // A fixed line buffer: the value requests may not allocate.
+      FLine line;
+      line.a("  the class of \"").a(kRef[k]).a("\".");
       BoxSpec spec;
       msgbox(lustd, luerr, spec,
-             {"  Stirred-tank energy balance: the units service", "  has no host unit for", line});
+             {"  Stirred-tank energy balance: the units service", "  has no host unit for", line.view()});
       return false;
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "refhost/faults.h"
+#include "support/alloc_origin.h"
 #include "refhost/unittab.h"
 #include "refhost/units.h"
 #include "reactors/cstr/cstrvidx.h"
@@ -182,13 +183,24 @@ TEST_F(CstrGroups, EnergyBalanceReportsAUnitsServiceFailure) {
     a.lustd = kStd;
     a.luerr = kErr;
     a.nerr = &nerr;
-    kinrx::CSTRENE(a);
+    {
+      // Its message is written without a heap allocation (it may come in
+      // request 7).
+      kinrx_test::LibraryAllocations lib;
+      kinrx::CSTRENE(a);
+      if (lib.count() >= 0) {
+        EXPECT_EQ(lib.count(), 0);
+      }
+    }
     EXPECT_EQ(nerr, 1);
     EXPECT_EQ(nrow, 0);
     EXPECT_EQ(nval, 0);
     EXPECT_EQ(row[0], -5);
     const std::string out = refhost::unit_buffer(kStd);
     EXPECT_NE(out.find("Stirred-tank energy balance: the units service"), std::string::npos) << out;
+    if (std::string(service) == "QVM_EUCDEF") {
+      EXPECT_NE(out.find("  the class of \"kmol/h\"."), std::string::npos) << out;
+    }
     EXPECT_EQ(refhost::unit_buffer(kErr), out);
   }
   // With the service working the factor is 1 in a coherent unit set.
