@@ -48,17 +48,17 @@ TEST_F(TrickleAssembly, ShortListsReturnTheNeedWithoutWritingPastThemAndRequests
     std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
     std::vector<std::vector<fint>> side(7, ir);
     t.nerr = 0;
-    axial_asdr(*t.fam, &t.n, &t.nrxn, &t.nrev, &t.next, &t.nextcf, &t.nexgrp, &t.ntexp, &t.nactcl, t.thermo.data(),
-               t.genopt.data(), t.cfgopt.data(), t.kinopt.data(), t.rxnrec.data(), t.intrptr.data(),
-               t.intpptr.data(), t.intridx.data(), t.intpidx.data(), t.intrcoef.data(), t.intpcoef.data(),
-               t.sprptr.data(), t.sprrxn.data(), t.sprpos.data(), t.sppptr.data(), t.spprxn.data(), t.spppos.data(),
-               t.ordptr.data(), t.ordidx.data(), t.ordexp.data(), t.extrxn.data(), t.extngr.data(), t.exgptr.data(),
-               t.exgidx.data(), t.actptr.data(), t.actlst.data(), t.usrcls.data(), t.comptab.data() + 14 * t.n,
-               t.atomcnt.data(), &t.nvpt, &t.nglb, &t.nvar, &t.neq, t.vidx.data(), t.gptr.data(), t.gidx.data(),
-               &t.nnz, t.gnzptr.data(), ir.data(), jc.data(), t.sgrpw.data(), t.saptr.data(), side[0].data(),
-               side[1].data(), t.scptr.data(), side[2].data(), side[3].data(), t.septr.data(), side[4].data(),
-               t.sfptr.data(), side[5].data(), t.sgptr.data(), side[6].data(), t.dutab.data(), &t.liwk,
-               t.iwork.data(), &t.lrwk, t.rwork.data(), &t.c.lustd, &t.c.luerr, &t.nerr);
+    kinrx::AxialAsdrArgs a = t.asdr_args();
+    a.IROW = ir.data();
+    a.JCOL = jc.data();
+    a.SAIDX = side[0].data();
+    a.SBIDX = side[1].data();
+    a.SCIDX = side[2].data();
+    a.SDIDX = side[3].data();
+    a.SEIDX = side[4].data();
+    a.SFIDX = side[5].data();
+    a.SGIDX = side[6].data();
+    kinrx::axial_asdr(*t.fam, a);
     EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
     if (cap < need) {
       EXPECT_GE(t.nnz, need) << cap;

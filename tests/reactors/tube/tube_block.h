@@ -133,6 +133,38 @@ struct TubeBlock {
     double zero = 0.0;
     DU_INI(&ne, zgrid.data(), &zero, &zero, dutab.data(), duwrk.data());
   }
+  // The structure export's arguments on the block's arrays: argument 37
+  // the component identifiers, the unread words null.
+  kinrx::AxialAsdrArgs asdr_args() {
+    return {&n,           &nrxn,         &nrev,         &next,           &nextcf,         &nexgrp,
+            &ntexp,       &nactcl,       nullptr,       thermo.data(),   genopt.data(),   cfgopt.data(),
+            kinopt.data(), rxnrec.data(), intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(),
+            intrcoef.data(), intpcoef.data(), sprptr.data(), sprrxn.data(), sprpos.data(), sppptr.data(),
+            spprxn.data(), spppos.data(), ordptr.data(),  ordidx.data(),  ordexp.data(),  extrxn.data(),
+            extngr.data(), exgptr.data(), exgidx.data(),  actptr.data(),  actlst.data(),  usrcls.data(),
+            comptab.data() + 14 * n, atomcnt.data(), &nvpt, &nglb,       &nvar,           &neq,
+            vidx.data(),  gptr.data(),   gidx.data(),   &nnz,            gnzptr.data(),   irow.data(),
+            jcol.data(),  sgrpw.data(),  saptr.data(),  saidx.data(),    sbidx.data(),    scptr.data(),
+            scidx.data(), sdidx.data(),  septr.data(),  seidx.data(),    sfptr.data(),    sfidx.data(),
+            sgptr.data(), sgidx.data(),  dutab.data(),  nullptr,         &liwk,           iwork.data(),
+            &lrwk,        rwork.data(),  &c.lustd,      &c.luerr,        &nerr};
+  }
+  // The start export's arguments with the mode letter mode[0].
+  kinrx::AxialIniArgs ini_args(const char* mode) {
+    return {mode,           x.data(),       &ne,            &ncp,          &nvpt,          &nglb,
+            &n,             &nrxn,          &nrev,          &next,         &nextcf,        &nexgrp,
+            &ntexp,         &nactcl,        thermo.data(),  genopt.data(), cfgopt.data(),  kinopt.data(),
+            rxnrec.data(),  intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(), intrcoef.data(),
+            intpcoef.data(), sprptr.data(), sprrxn.data(),  sprpos.data(), sppptr.data(),  spprxn.data(),
+            spppos.data(),  ordptr.data(),  ordidx.data(),  ordexp.data(), extrxn.data(),  extngr.data(),
+            exgptr.data(),  exgidx.data(),  exgmul.data(),  actptr.data(), actlst.data(),  usrcls.data(),
+            comptab.data(), mw.data(),      atomcnt.data(), feed.data(),   spec.data(),    &tref,
+            rxnlna.data(),  rxnea.data(),   keqcof.data(),  keqmul.data(), rxntexp.data(), usrini.data(),
+            usrini.data(),  nullptr,        kinrpar.data(), &eps,          nullptr,        nullptr,
+            vidx.data(),    gptr.data(),    gidx.data(),    sfptr.data(),  sfidx.data(),   &liwk,
+            iwork.data(),   &lrwk,          rwork.data(),   &c.lustd,      &c.luerr,       &nerr,
+            1};
+  }
   // The structure export, called again with larger arrays on 20 and 10.
   void structure() {
     const std::size_t g1 = static_cast<std::size_t>(ngrp + 1);
@@ -146,17 +178,7 @@ struct TubeBlock {
       iwork.assign(static_cast<std::size_t>(liwk), 0);
       lrwk = std::max<fint>(lrwk, 200000);
       rwork.assign(static_cast<std::size_t>(lrwk), 0.0);
-      kinrx::axial_asdr(*fam, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp, &ntexp, &nactcl, thermo.data(),
-                        genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(), intrptr.data(), intpptr.data(),
-                        intridx.data(), intpidx.data(), intrcoef.data(), intpcoef.data(), sprptr.data(),
-                        sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(), spppos.data(), ordptr.data(),
-                        ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(), exgptr.data(), exgidx.data(),
-                        actptr.data(), actlst.data(), usrcls.data(), comptab.data() + 14 * n, atomcnt.data(), &nvpt,
-                        &nglb, &nvar, &neq, vidx.data(), gptr.data(), gidx.data(), &nnz, gnzptr.data(),
-                        irow.data(), jcol.data(), sgrpw.data(), saptr.data(), saidx.data(), sbidx.data(),
-                        scptr.data(), scidx.data(), sdidx.data(), septr.data(), seidx.data(), sfptr.data(),
-                        sfidx.data(), sgptr.data(), sgidx.data(), dutab.data(), &liwk, iwork.data(), &lrwk,
-                        rwork.data(), &c.lustd, &c.luerr, &nerr);
+      kinrx::axial_asdr(*fam, asdr_args());
       if (nerr == 20) {
         if (nnz <= cap) break;
         continue;
@@ -170,16 +192,8 @@ struct TubeBlock {
   }
   void start(char mode) {
     x.resize(static_cast<std::size_t>(nvar), 0.0);
-    kinrx::axial_ini(*fam, mode, x.data(), &ne, &ncp, &nvpt, &nglb, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp,
-                     &ntexp, &nactcl, thermo.data(), genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(),
-                     intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(), intrcoef.data(),
-                     intpcoef.data(), sprptr.data(), sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(),
-                     spppos.data(), ordptr.data(), ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(),
-                     exgptr.data(), exgidx.data(), exgmul.data(), actptr.data(), actlst.data(), usrcls.data(),
-                     comptab.data(), mw.data(), atomcnt.data(), feed.data(), spec.data(), &tref, rxnlna.data(),
-                     rxnea.data(), keqcof.data(), keqmul.data(), rxntexp.data(), usrini.data(), usrini.data(),
-                     kinrpar.data(), &eps, vidx.data(), gptr.data(), gidx.data(), sfptr.data(), sfidx.data(), &liwk,
-                     iwork.data(), &lrwk, rwork.data(), &c.lustd, &c.luerr, &nerr);
+    const char letter[1] = {mode};
+    kinrx::axial_ini(*fam, ini_args(letter));
   }
   // The arrays of RXR_INTERFACE.
   void bind() {
