@@ -69,13 +69,5 @@ TubeLayout trickle_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fin
 }  // namespace kinrx
 
 KINRX_EXPORT void TBRVIDX(KINRX_AXIAL_VIDX_PARAMS) {
-  using namespace kinrx;
-  const TubeLayoutIn in = layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
-  const fint cap =
-      trickle_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, layout_nuser(in));
-  const TubeLayout l = trickle_layout(in, VIDXTAB, GPTR, GIDX, cap);
-  *NGRP = l.ngrp;
-  *NVL = l.nvl;
-  *NGLB = l.nglb;
-  *NVIDX = TRICKLE_NVIDX;
+  kinrx::tube_vidx({KINRX_AXIAL_VIDX_NAMES}, kinrx::trickle_layout, kinrx::trickle_gidx_bound, kinrx::TRICKLE_NVIDX);
 }

@@ -128,16 +128,19 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   return out;
 }
 
+void tube_vidx(const AxialVidxArgs& a, TubeLayoutFn layout, TubeGidxBoundFn bound, fint nvidx) {
+  const TubeLayoutIn in = layout_in(a.NCOMP, a.NRXN, a.NREV, a.NEXTCF, a.NEXGRP, a.NTEXP, a.NACTCL, a.CFGOPT,
+                                    a.KINOPT, a.RXNREC, a.USRCLS);
+  const fint cap = bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, layout_nuser(in));
+  const TubeLayout l = layout(in, a.VIDXTAB, a.GPTR, a.GIDX, cap);
+  *a.NGRP = l.ngrp;
+  *a.NVL = l.nvl;
+  *a.NGLB = l.nglb;
+  *a.NVIDX = nvidx;
+}
+
 }  // namespace kinrx
 
 KINRX_EXPORT void PFRVIDX(KINRX_AXIAL_VIDX_PARAMS) {
-  using namespace kinrx;
-  const TubeLayoutIn in = layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
-  const fint cap =
-      tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, layout_nuser(in));
-  const TubeLayout l = tube_layout(in, VIDXTAB, GPTR, GIDX, cap);
-  *NGRP = l.ngrp;
-  *NVL = l.nvl;
-  *NGLB = l.nglb;
-  *NVIDX = TUBE_NVIDX;
+  kinrx::tube_vidx({KINRX_AXIAL_VIDX_NAMES}, kinrx::tube_layout, kinrx::tube_gidx_bound, kinrx::TUBE_NVIDX);
 }

@@ -136,6 +136,14 @@ inline fint tube_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint 
   return TUBE_MAX_GROUPS * (nvl + 2);
 }
 
+// The body of the tube's and the trickle bed's layout exports: the layout
+// of the options with GIDX as long as the family's bound of the counts,
+// then NGRP, NVL, NGLB and NVIDX (nvidx).
+using TubeLayoutFn = TubeLayout (*)(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap);
+using TubeGidxBoundFn = fint (*)(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint nexgrp, fint ntexp, fint nactcl,
+                                 fint nuser);
+void tube_vidx(const AxialVidxArgs& a, TubeLayoutFn layout, TubeGidxBoundFn bound, fint nvidx);
+
 }  // namespace kinrx
 
 // The layout export.  GIDX must hold tube_gidx_bound() words.
