@@ -44,21 +44,7 @@ TEST_F(TrickleAssembly, ShortListsReturnTheNeedWithoutWritingPastThemAndRequests
   const fint need = b.nnz;
   for (fint cap : {need, need - 1, fint{1000}, fint{0}}) {
     TubeBlock t = b;
-    t.nnz = cap;
-    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
-    std::vector<std::vector<fint>> side(7, ir);
-    t.nerr = 0;
-    kinrx::AxialAsdrArgs a = t.asdr_args();
-    a.IROW = ir.data();
-    a.JCOL = jc.data();
-    a.SAIDX = side[0].data();
-    a.SBIDX = side[1].data();
-    a.SCIDX = side[2].data();
-    a.SDIDX = side[3].data();
-    a.SEIDX = side[4].data();
-    a.SFIDX = side[5].data();
-    a.SGIDX = side[6].data();
-    kinrx::axial_asdr(*t.fam, a);
+    const auto [ir, jc] = t.structure_capped(cap);
     EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
     if (cap < need) {
       EXPECT_GE(t.nnz, need) << cap;

@@ -142,16 +142,7 @@ class TrickleBed : public flash_test::StampedProps {
     b.cfgopt[25] = 261;
     b.cfgopt[28] = 293;
     b.cfgopt[29] = 1;
-    b.kinopt[8] = 1;
-    b.kinopt[9] = 71;
-    b.kinopt[12] = 131;
-    b.thermo[1] = 2;
-    b.kinrpar.assign(10, 1.0);
-    b.c.lustd = QVM_INT("STD", 3);
-    b.c.luerr = QVM_INT("ERR", 3);
-    b.layout();
-    b.tables(k.ne, k.ncp);
-    b.structure();
+    b.assemble(k.ne, k.ncp);
     ASSERT_EQ(b.nerr, 0) << std_text();
     b.feed = {bed.f, bed.t, bed.p, 0.0, 0.0};
     b.feed.insert(b.feed.end(), bed.z.begin(), bed.z.end());

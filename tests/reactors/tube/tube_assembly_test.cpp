@@ -130,16 +130,7 @@ class TubeAssembly : public PropsFixture {
     b.cfgopt[28] = 291;
     b.cfgopt[32] = 332;
     b.cfgopt[29] = k.cls == 52 || k.cls == 56 ? 1 : 0;
-    b.kinopt[8] = 1;
-    b.kinopt[9] = 71;
-    b.kinopt[12] = 131;
-    b.thermo[1] = 2;
-    b.kinrpar.assign(10, 1.0);
-    b.c.lustd = QVM_INT("STD", 3);
-    b.c.luerr = QVM_INT("ERR", 3);
-    b.layout();
-    b.tables(k.ne, k.ncp);
-    b.structure();
+    b.assemble(k.ne, k.ncp);
     ASSERT_EQ(b.nerr, 0) << std_text();
     // Feed at 800 K and 2000 kPa, its enthalpy and volume from the host.
     std::vector<double> y = {0.6, 0.4};
@@ -242,21 +233,7 @@ TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven)
   // Exactly the need succeeds; one less, or none, returns 20 with it.
   for (fint cap : {need, need - 1, fint{0}}) {
     TubeBlock t = b;
-    t.nnz = cap;
-    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
-    std::vector<std::vector<fint>> side(7, ir);
-    t.nerr = 0;
-    kinrx::AxialAsdrArgs a = t.asdr_args();
-    a.IROW = ir.data();
-    a.JCOL = jc.data();
-    a.SAIDX = side[0].data();
-    a.SBIDX = side[1].data();
-    a.SCIDX = side[2].data();
-    a.SDIDX = side[3].data();
-    a.SEIDX = side[4].data();
-    a.SFIDX = side[5].data();
-    a.SGIDX = side[6].data();
-    kinrx::axial_asdr(*t.fam, a);
+    const auto [ir, jc] = t.structure_capped(cap);
     EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
     if (cap == need - 1) {
       EXPECT_EQ(t.nnz, need);

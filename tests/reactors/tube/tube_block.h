@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/colloc.h"
@@ -133,6 +134,22 @@ struct TubeBlock {
     double zero = 0.0;
     DU_INI(&ne, zgrid.data(), &zero, &zero, dutab.data(), duwrk.data());
   }
+  // The rate-block options of the stand-in blocks (KINOPT words 9, 10, 13
+  // = 1, 71, 131; THERMO word 2 = 2; KINRPAR all 1), the message units of
+  // STD and ERR, then the layout, the collocation tables of elements
+  // elements of points points and the structure.
+  void assemble(fint elements, fint points) {
+    kinopt[8] = 1;
+    kinopt[9] = 71;
+    kinopt[12] = 131;
+    thermo[1] = 2;
+    kinrpar.assign(10, 1.0);
+    c.lustd = QVM_INT("STD", 3);
+    c.luerr = QVM_INT("ERR", 3);
+    layout();
+    tables(elements, points);
+    structure();
+  }
   // The structure export's arguments on the block's arrays: argument 37
   // the component identifiers, the unread words null.
   kinrx::AxialAsdrArgs asdr_args() {
@@ -189,6 +206,28 @@ struct TubeBlock {
       }
       break;
     }
+  }
+  // The structure export once more with room for cap pairs: IROW, JCOL
+  // and the seven index side lists fresh, cap words each (at least one)
+  // and eight guard words, all -5.  Returns IROW and JCOL as the export
+  // left them; nnz and nerr are the export's.
+  std::pair<std::vector<fint>, std::vector<fint>> structure_capped(fint cap) {
+    nnz = cap;
+    nerr = 0;
+    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
+    std::vector<std::vector<fint>> side(7, ir);
+    kinrx::AxialAsdrArgs a = asdr_args();
+    a.IROW = ir.data();
+    a.JCOL = jc.data();
+    a.SAIDX = side[0].data();
+    a.SBIDX = side[1].data();
+    a.SCIDX = side[2].data();
+    a.SDIDX = side[3].data();
+    a.SEIDX = side[4].data();
+    a.SFIDX = side[5].data();
+    a.SGIDX = side[6].data();
+    kinrx::axial_asdr(*fam, a);
+    return {ir, jc};
   }
   void start(char mode) {
     x.resize(static_cast<std::size_t>(nvar), 0.0);
