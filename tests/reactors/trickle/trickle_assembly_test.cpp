@@ -54,12 +54,7 @@ TEST_F(TrickleAssembly, ShortListsReturnTheNeedWithoutWritingPastThemAndRequests
       ASSERT_EQ(jc[k], -5) << cap;
     }
   }
-  b.c.call(2);
-  b.c.call(7);
-  LibraryAllocations lib;
-  b.c.call(2);
-  b.c.call(7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(b.request_allocations(), 0);
   EXPECT_EQ(b.c.nerr, 0);
 }
 

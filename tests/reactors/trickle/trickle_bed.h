@@ -84,19 +84,7 @@ inline void standin_plan(const AxialBlock& b, AxialPlan& p) {
 }
 
 inline AxialFlags g_flags;
-inline AxialFamily standin_family() {
-  AxialFamily f;
-  f.name = "trickle-bed";
-  f.nvidx = TRICKLE_NVIDX;
-  f.flags = &g_flags;
-  f.plan = standin_plan;
-  f.refuse = trickle_refuse;
-  f.inlet = tube_group<TBRINL>;
-  f.outlet = tube_group<TBROUT>;
-  f.fresh = trickle_fresh;
-  return f;
-}
-inline const AxialFamily kStandin = standin_family();
+inline const AxialFamily kStandin = standin_of(TRICKLE_FAMILY, standin_plan, &g_flags);
 
 inline BlockKind trickle_kind() {
   BlockKind k;

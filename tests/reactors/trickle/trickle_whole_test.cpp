@@ -110,12 +110,7 @@ TEST_F(PropsFixture, RequestsTwoAndSevenOfATrickleBedAllocateNothingInTheLibrary
   t.pass.cfg(example());
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
-  t.residuals(t.run.x);
-  t.jacobian(t.run.x);
-  LibraryAllocations lib;
-  refhost::call_interface(t.run, 2);
-  refhost::call_interface(t.run, 7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(t.request_allocations(), 0);
 }
 
 // A bed of the configuration solved by the driver.

@@ -88,19 +88,7 @@ void standin_plan(const AxialBlock& b, AxialPlan& p) {
 }
 
 AxialFlags g_flags;
-AxialFamily standin_family() {
-  AxialFamily f;
-  f.name = "tubular";
-  f.nvidx = TUBE_NVIDX;
-  f.flags = &g_flags;
-  f.plan = standin_plan;
-  f.refuse = tube_refuse;
-  f.inlet = tube_group<PFRINL>;
-  f.outlet = tube_group<PFROUT>;
-  f.fresh = tube_fresh;
-  return f;
-}
-const AxialFamily kStandin = standin_family();
+const AxialFamily kStandin = standin_of(TUBE_FAMILY, standin_plan, &g_flags);
 
 struct Case {
   fint cls, heat, film, basis, ne, ncp;
@@ -247,12 +235,7 @@ TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven)
   }
   EXPECT_GT(liwk, 0);
   // The host's services allocate as they like; the library does not.
-  b.c.call(2);
-  b.c.call(7);
-  LibraryAllocations lib;
-  b.c.call(2);
-  b.c.call(7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(b.request_allocations(), 0);
   EXPECT_EQ(b.c.nerr, 0);
 }
 

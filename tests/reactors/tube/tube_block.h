@@ -23,6 +23,7 @@
 #include "reactors/axial/axial.h"
 #include "reactors/tube/tubeblock.h"
 #include "reactors/tube/tubelayout.h"
+#include "support/alloc_origin.h"
 #include "support/dense_lu.h"
 #include "support/rxr_call.h"
 
@@ -59,6 +60,18 @@ struct BlockKind {
   const char* name = "tubular";
   kinrx::RxrReportRoutine report = kinrx::PFRRPT;
 };
+
+// A stand-in of a family: its descriptor with a plan of the test's (a
+// stand-in rate group in place of the kinetic block) and phase flags of
+// the test's own.
+inline kinrx::AxialFamily standin_of(const kinrx::AxialFamily& family,
+                                     void (*plan)(const kinrx::AxialBlock&, kinrx::AxialPlan&),
+                                     kinrx::AxialFlags* flags) {
+  kinrx::AxialFamily f = family;
+  f.plan = plan;
+  f.flags = flags;
+  return f;
+}
 
 struct TubeBlock {
   BlockKind kind;
@@ -149,6 +162,16 @@ struct TubeBlock {
     layout();
     tables(elements, points);
     structure();
+  }
+  // What the library allocates in requests 2 and 7 after a first call of
+  // each (the host's services allocate as they like).
+  std::int64_t request_allocations() {
+    c.call(2);
+    c.call(7);
+    LibraryAllocations lib;
+    c.call(2);
+    c.call(7);
+    return lib.count();
   }
   // The structure export's arguments on the block's arrays: argument 37
   // the component identifiers, the unread words null.

@@ -129,13 +129,7 @@ TEST_F(PropsFixture, RequestsTwoAndSevenOfATubeAllocateNothingInTheLibrary) {
   };
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
-  t.residuals(t.run.x);
-  t.jacobian(t.run.x);
-  // The host's property services allocate as they like; the library not.
-  LibraryAllocations lib;
-  refhost::call_interface(t.run, 2);
-  refhost::call_interface(t.run, 7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(t.request_allocations(), 0);
 }
 
 TEST_F(PropsFixture, ElevenPointsPerElementAreRefusedBeforeAnythingIsWritten) {

@@ -19,6 +19,7 @@
 #include "refhost/driver_tube.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/unittab.h"
+#include "support/alloc_origin.h"
 #include "support/cfgpass.h"
 #include "support/fdcheck.h"
 
@@ -104,6 +105,16 @@ struct BlockHost {
     std::vector<double> x = run.x;
     for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
     return check(x);
+  }
+  // What the library allocates in requests 2 and 7 after a first call of
+  // each (the host's services allocate as they like).
+  std::int64_t request_allocations() {
+    residuals(run.x);
+    jacobian(run.x);
+    LibraryAllocations lib;
+    refhost::call_interface(run, 2);
+    refhost::call_interface(run, 7);
+    return lib.count();
   }
   // The number of variables the family's roles do not leave free.
   std::int64_t fixed_count() {
