@@ -20,8 +20,8 @@ target_compile_options(kinrx_obj PRIVATE ${KINRX_WARN})
 # The reference host.  A DLL cannot leave symbols for a later module to
 # supply, so the sources that call the library's exports (the host program's
 # drivers) are built into the programs, and the DLL holds the host's
-# services only.  A source is a driver when it calls a routine of
-# tests/exports.txt.
+# services only.  A source is a driver when it names a routine of
+# tests/exports.txt (a call, or its address handed on).
 file(GLOB_RECURSE REFHOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/refhost/*.cpp)
 list(FILTER REFHOST_SOURCES EXCLUDE REGEX ".*/refhost/main\\.cpp$")
 file(STRINGS ${CMAKE_SOURCE_DIR}/tests/exports.txt KINRX_EXPORT_NAMES REGEX "^[ \t]*[A-Za-z_]")
@@ -30,7 +30,7 @@ list(JOIN KINRX_EXPORT_NAMES "|" KINRX_EXPORT_ALT)
 set(REFHOST_DRIVERS)
 foreach(src ${REFHOST_SOURCES})
   file(READ ${src} text)
-  if(text MATCHES "(^|[^A-Za-z0-9_])(${KINRX_EXPORT_ALT})[ \t\r\n]*\\(")
+  if(text MATCHES "(^|[^A-Za-z0-9_])(${KINRX_EXPORT_ALT})([^A-Za-z0-9_]|$)")
     list(APPEND REFHOST_DRIVERS ${src})
   endif()
 endforeach()

@@ -1,6 +1,8 @@
 // The stirred tank as the reference host drives it (see driver_tank.h).
 #include "refhost/driver_tank.h"
 
+#include "refhost/driver_feed.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -149,27 +151,8 @@ void TankFamily::specify(BlockRun& run) {
   at(run, kinrx::CB_FEED, 2) = v.FEEDSPEC(2);
   at(run, kinrx::CB_FEED, 3) = v.FEEDSPEC(3);
   for (std::int64_t i = 1; i <= n; ++i) at(run, kinrx::CB_FEEDX, i) = v.FEEDSPEC(5 + i);
-  // The feed's molar enthalpy and volume from the host's property routine
-  // at its temperature, pressure and composition, in the reacting phase.
-  {
-    std::vector<std::int64_t> thermo(v.THERMO.p, v.THERMO.p + v.THERMO.n);
-    thermo[1] = 2;
-    const std::int64_t phase = v.CFGOPT(29) == 292 ? -1 : 1;
-    std::vector<double> xf(static_cast<std::size_t>(std::max<std::int64_t>(n, 1)), 0.0);
-    for (std::int64_t i = 1; i <= n; ++i) xf[static_cast<std::size_t>(i - 1)] = v.FEEDSPEC(5 + i);
-    std::vector<double> propl(20), propv(20), w(static_cast<std::size_t>(3 * std::max<std::int64_t>(n, 1) + 1));
-    std::int64_t ierr = 0;
-    const double t = v.FEEDSPEC(2), p = v.FEEDSPEC(3);
-    const std::int64_t* ids = run.comptab.data() + 14 * n;
-    QVM_THERMO(thermo.data(), &phase, &n, ids, xf.data(), xf.data(), &t, &p, propl.data(), propv.data(), w.data(),
-               w.data() + n, w.data() + 2 * n, w.data() + 3 * n, &ierr);
-    const std::vector<double>& pv = phase == 1 ? propv : propl;
-    at(run, kinrx::CB_FEED, 4) = pv[2];
-    at(run, kinrx::CB_FEED, 5) = pv[1];
-    if (ierr != 0)
-      host_message(run.lustd, run.luerr,
-                   " The host cannot compute the feed's enthalpy and volume: " + props_last_error() + ".");
-  }
+  // The feed's molar enthalpy and volume from the host's property routine.
+  feed_enthalpy_volume(run, at(run, kinrx::CB_FEED, 4), at(run, kinrx::CB_FEED, 5));
   at(run, kinrx::CB_VOL) = v.RCTPAR(4);
   if (v.CFGOPT(4) == 42)
     at(run, kinrx::CB_PROD, 2) = v.FEEDSPEC(2);

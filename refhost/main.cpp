@@ -23,6 +23,8 @@
 #include "refhost/dispatch.h"
 #include "refhost/driver.h"
 #include "refhost/driver_tank.h"
+#include "refhost/driver_bfb.h"
+#include "refhost/driver_tube.h"
 #include "refhost/files.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/kinchk_host.h"
@@ -262,10 +264,17 @@ int solve(const Target& t) {
   }
   const std::int64_t cls = host.v().CFGOPT(5);
   refhost::TankFamily tank;
-  refhost::ReactorFamily* family = cls == 54 ? &tank : nullptr;
+  refhost::TubeFamily tube;
+  refhost::BedFamily bed;
+  refhost::ReactorFamily* family = cls == 54 ? static_cast<refhost::ReactorFamily*>(&tank)
+                                   : cls == 51 || cls == 52 || cls == 56 ? static_cast<refhost::ReactorFamily*>(&tube)
+                                   : cls == 58                           ? &bed
+                                                                         : nullptr;
   if (family == nullptr) {
     refhost::host_message(lustd, luerr,
-                          " kinrx solve: reactor class " + std::to_string(cls) + " cannot be solved yet (only the stirred tank, class 54).");
+                          " kinrx solve: reactor class " + std::to_string(cls) +
+                              " cannot be solved yet (the stirred tank, class 54, the tubes, classes 51, 52"
+                              " and 56, and the bubbling bed, class 58, can).");
     refhost::unit_close(luerr);
     return kExitErrors;
   }

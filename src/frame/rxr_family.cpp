@@ -3,15 +3,17 @@
 // entry makes the interface refuse the request as not available.
 #include "frame/rxr_family.h"
 
+#include "reactors/bfb/bfbblock.h"
 #include "reactors/cstr/cstrfam.h"
+#include "reactors/tube/tubeblock.h"
 
 namespace kinrx {
 
 RxrFamilyTable RXR_FAMILIES = {
     /* tank     */ {"stirred-tank", CSTRRES, CSTRJAC, CSTRRPT},
-    /* tube     */ {"tubular", nullptr, nullptr, nullptr},
+    /* tube     */ {"tubular", PFRRES, PFRJAC, PFRRPT},
     /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
-    /* bubbling */ {"bubbling-bed", nullptr, nullptr, nullptr},
+    /* bubbling */ {"bubbling-bed", BFBRES, BFBJAC, BFBRPT},
 };
 
 }  // namespace kinrx

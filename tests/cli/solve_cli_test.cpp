@@ -97,11 +97,18 @@ TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
 
 TEST_F(SolveCli, AClassItDoesNotSolveIsAConfigurationErrorAndOldOutputsAreReplaced) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
+  // The reformer as a trickle bed, a class kinrx does not solve yet.
+  {
+    std::string cfg = slurp(scratch / "sr" / "reformer.cfg");
+    const std::string tube = "REACTOR CLASS = PACKED BED";
+    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = TRICKLE BED");
+    std::ofstream(scratch / "sr" / "reformer.cfg") << cfg;
+  }
   std::ofstream(scratch / "sr" / "reformer.rpt") << "old\n";
   std::ofstream(scratch / "sr" / "reformer.var") << "old\n";
   const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
   EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_NE(r.out.find("cannot be solved yet (only the stirred tank, class 54)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("reactor class 57 cannot be solved yet"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Replacing the outputs of the previous run:"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.rpt"));
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.var"));
@@ -114,6 +121,17 @@ TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
   const Outcome r = kinrx("solve " + (scratch / "bad" / "t").string());
   EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_NE(r.out.find(" t: 1 error"), std::string::npos) << r.out;
+}
+
+// The fluidized-bed example solves, and its report shows what its README
+// says: 12.13 mol % ethanol left in the product.
+TEST_F(SolveCli, TheFluidizedBedExampleSolves) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "fluidized-bed", scratch / "fb");
+  const Outcome r = kinrx("solve " + (scratch / "fb" / "dehydration").string());
+  EXPECT_EQ(r.rc, 0) << r.out;
+  const std::string rpt = slurp(scratch / "fb" / "dehydration.rpt");
+  EXPECT_NE(rpt.find("B U B B L I N G    B E D    C H A R A C T E R I S T I C S"), std::string::npos) << rpt;
+  EXPECT_NE(rpt.find("  C2H5OH                    62.19    50.00         20.18    12.13"), std::string::npos) << rpt;
 }
 
 // The model check runs after a clean pass, as for check: its errors end
@@ -224,6 +242,21 @@ TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
   EXPECT_NEAR(10.0 * 0.3 - f2 * xa, l("reactor volume") * rate, 1e-8 * 10.0 * 0.3);
   // The check command takes the option too.
   EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
+}
+
+TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
+  const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find(" reformer: converged; report "), std::string::npos) << r.out;
+  // The outlet of the listing: temperature and methane fraction.
+  const Listing l = listing(scratch / "sr" / "reformer.var");
+  ASSERT_TRUE(l.header_ok);
+  EXPECT_NEAR(l("product stream", "temperature"), 722.4, 0.05);
+  EXPECT_NEAR(l("product mole fractions", "CH4"), 0.2136, 5e-5);
+  const std::string rpt = slurp(scratch / "sr" / "reformer.rpt");
+  EXPECT_NE(rpt.find("C O N D I T I O N    P R O F I L E S"), std::string::npos);
+  EXPECT_NE(rpt.find("  CH4                       22.36    24.00         20.63    21.36"), std::string::npos) << rpt;
 }
 
 }  // namespace

@@ -11,12 +11,14 @@ std::atomic<std::int64_t> g_allocations{0};
 
 void* counted(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (kinrx_test::allocation_hook != nullptr) kinrx_test::allocation_hook();
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
 
 namespace kinrx_test {
+void (*allocation_hook)() = nullptr;
 std::int64_t allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
 }  // namespace kinrx_test
 

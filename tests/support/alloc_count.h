@@ -9,4 +9,7 @@ namespace kinrx_test {
 
 std::int64_t allocation_count();
 
+// Called on every counted allocation when set (support/alloc_origin.h).
+extern void (*allocation_hook)();
+
 }  // namespace kinrx_test

@@ -36,12 +36,6 @@ enum : fint {
   E_BUBX = 75, E_EMU = 86, E_QZ = 99
 };
 
-// The feed's mass flow per bed mass into a rate per hour: molar flow times
-// molecular weight is a mass flow in the host's mass and time units when
-// the host's amount and mass units agree (kmol with kg, lbmol with lb), so
-// only their ratio and the host's time unit are converted.
-constexpr UnitTerm kKs[] = {{"kg", 0}, {"kmol/h", +1}, {"h", +1, true}};
-
 class Port {
  public:
   Port(TubeGroup& g, RowWriter& w) : g_(g), w_(w), x_(local_values(g)) {}
@@ -133,7 +127,7 @@ void BFBINL(TubeGroup& g) {
 }
 
 void BFBOUT(TubeGroup& g) {
-  const freal ks = unit_factor(kKs, g.lustd, g.luerr, g.nerr);
+  const freal ks = unit_factor(kSpaceVelocityUnits, g.lustd, g.luerr, g.nerr);
   RowWriter w(g);
   if (!w.works()) return w.finish_counts();
   Port t(g, w);

@@ -19,4 +19,11 @@ freal unit_factor(const UnitTerm (&terms)[N], fint lustd, fint luerr, fint* nerr
   return kinrx::unit_factor(terms, static_cast<fint>(N), lustd, luerr, nerr);
 }
 
+// The feed's mass flow per bed mass into a rate per hour (the space
+// velocity of BFBOUT and of the start values): molar flow times molecular
+// weight is a mass flow in the host's mass and time units when the host's
+// amount and mass units agree (kmol with kg, lbmol with lb), so only their
+// ratio and the host's time unit are converted.
+inline constexpr UnitTerm kSpaceVelocityUnits[] = {{"kg", 0}, {"kmol/h", +1}, {"h", +1, true}};
+
 }  // namespace kinrx::bfb

@@ -70,15 +70,18 @@ class RowWriter {
   // Starts the next row; r is its residual.
   void row(freal r) {
     ++rows_;
-    if (r_) g_.res(rows_) = r;
+    if (r_ && g_.res.in(rows_)) g_.res(rows_) = r;
   }
   // The current row depends on local position k with value v.
   void col(fint k, freal v) {
     ++nnz_;
+    // Nothing is stored past the room of a list; the counts go on.
     if (s_) {
-      g_.irow(nnz_) = rows_;
-      g_.jcol(nnz_) = k;
-    } else if (jv_) {
+      if (g_.irow.in(nnz_) && g_.jcol.in(nnz_)) {
+        g_.irow(nnz_) = rows_;
+        g_.jcol(nnz_) = k;
+      }
+    } else if (jv_ && g_.val.in(nnz_)) {
       g_.val(nnz_) = v;
     }
   }

@@ -1,0 +1,65 @@
+// What the reference host does alike for every axial block (tube, trickle
+// bed, bubbling bed): the collocation grid from the configuration's
+// splines, the structure export called until its arrays suffice, the
+// start export on the run's arrays, the names of the layout's blocks and
+// rows, and values in the host's units.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "reactors/bfb/bfbblock.h"
+#include "reactors/bfb/bfblayout.h"
+#include "refhost/driver.h"
+
+namespace refhost {
+
+// The layout, structure and start exports of the axial families share
+// their argument lists (PFRVIDX and BFBVIDX, PFRASDR and BFBASDR, PFRINI
+// and BFBINI).
+using AxialLayoutExport = decltype(&BFBVIDX);
+using AxialStructureExport = decltype(&BFBASDR);
+using AxialStartExport = decltype(&BFBINI);
+
+// The collocation grid: one element per spline (NE = NSPL) with the
+// element boundaries at the spline point locations, which must rise from 0
+// to 1, both element ends as nodes, and one collocation order for the
+// block, the splines' common polynomial order (NCP).  Fills run.dutab and
+// run.duwrk; false (with a host message naming `what`) when the splines
+// cannot be mapped.
+bool axial_collocation(BlockRun& run, const std::string& what, std::int64_t& ne, std::int64_t& ncp);
+
+// The layout export on arrays of nvidx entries, ngrp_max + 1 group
+// pointers and gidx_len gather words; sets the counts, NE (NCP+1) points
+// of the variable vector (zero) and the real work area.
+void axial_layout(BlockRun& run, AxialLayoutExport fn, std::int64_t nvidx, std::int64_t ngrp_max,
+                  std::int64_t gidx_len, std::int64_t ne, std::int64_t ncp);
+
+// The names of the layout's blocks: names[k-1] of every entry k with
+// words, the global entries (below first_point) once, the point entries
+// once per point ("point 7 ..."), entity(k) naming their words; and the
+// row groups: the inlet with the first point, every other point, the
+// outlet (rout rows) and the continuity rows.
+void axial_names(BlockRun& run, const char* const* names, std::int64_t first_point, std::int64_t end_entry,
+                 const std::function<std::function<std::string(std::int64_t)>(std::int64_t)>& entity,
+                 std::int64_t rout, std::int64_t ne, std::int64_t ncp);
+
+// The structure export, called again with larger arrays on its codes 20
+// and 10 (every side list as long as IROW and JCOL); sets run.neq, run.nnz
+// and the pattern.  false when it keeps failing (a message naming `what`)
+// or reports another error.
+bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what);
+
+// The start export with the letter mode on the run's arrays (FEED and
+// SPEC from the configuration, the user start values as PROCUSER
+// completes them, user_lists); false when it reports an error.
+bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne, std::int64_t ncp);
+
+// A value in the unit `ref` raised to `power` (a length in m: "m", 1; a
+// density per square metre: "m", -2) in the host's unit of the class of
+// `ref`: value f^power, where f converts one `ref` into the host unit.  The
+// value itself when the units service fails.
+double to_host_unit(double value, const char* ref, int power);
+
+}  // namespace refhost

@@ -1,0 +1,129 @@
+// The tubular block as the reference host drives it (see driver_tube.h).
+#include "refhost/driver_tube.h"
+
+#include "refhost/driver_feed.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "host/host.h"
+#include "reactors/tube/tubeblock.h"
+#include "reactors/tube/tubelayout.h"
+#include "refhost/kincfg_host.h"
+#include "refhost/components.h"
+#include "refhost/driver_axial.h"
+#include "refhost/messages.h"
+#include "refhost/tube_host.h"
+
+namespace refhost {
+
+namespace {
+
+std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
+std::int64_t length(const BlockRun& r, std::int64_t k) {
+  return r.vidxtab[static_cast<std::size_t>(k)] - r.vidxtab[static_cast<std::size_t>(k - 1)];
+}
+// Word w of global entry k.
+double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) { return r.x[static_cast<std::size_t>(first(r, k) + w - 2)]; }
+
+std::string trimmed(const char* p, std::size_t n) {
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return std::string(p, n);
+}
+
+}  // namespace
+
+bool TubeFamily::layout(BlockRun& run) {
+  kinrx::KinCfg& v = run.cfg->v();
+  // One element per spline, one order for them all.
+  if (!axial_collocation(run, "tubular", ne, ncp)) return false;
+  // The layout.
+  std::int64_t nuser = 0;
+  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
+  axial_layout(run, PFRVIDX, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS,
+               kinrx::tube_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl,
+                                      nuser),
+               ne, ncp);
+  return true;
+}
+
+bool TubeFamily::structure(BlockRun& run) { return axial_structure(run, PFRASDR, "tubular"); }
+
+bool TubeFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, PFRINI, mode, ne, ncp); }
+
+void TubeFamily::specify(BlockRun& run) {
+  using namespace kinrx;
+  kinrx::KinCfg& v = run.cfg->v();
+  const std::int64_t n = run.ncomp, cls = v.CFGOPT(5);
+  for (std::int64_t w = 1; w <= 3; ++w) at(run, TE_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= n; ++i) at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
+  feed_enthalpy_volume(run, at(run, TE_FEED, 4), at(run, TE_FEED, 5));
+  at(run, TE_TAUIN) = 0.0;
+  at(run, TE_LEN) = v.RCTPAR(1);
+  at(run, TE_L0) = 0.0;
+  at(run, TE_DIIN) = v.RCTPAR(2);
+  at(run, TE_DOIN) = v.RCTPAR(3);
+  at(run, TE_DDIA) = 0.0;
+  if (cls == 52 || cls == 56) {
+    at(run, TE_CATRHO) = v.RCTPAR(5);
+    at(run, TE_VOID) = v.RCTPAR(6);
+    at(run, TE_DPART) = v.RCTPAR(7);
+  }
+  if (cls == 51) at(run, TE_ROUGH) = to_host_unit(roughness_m, "m", 1);
+  at(run, TE_DPMULT) = dp_multiplier;
+  if (length(run, TE_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) at(run, TE_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+}
+
+void TubeFamily::roles(BlockRun& run) {
+  const std::vector<unsigned char> r = tube_roles(run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p,
+                                                                                          run.cfg->v().CFGOPT.p + 40),
+                                                  run.nglb, run.nvpt, ne, ncp);
+  run.role.assign(r.size(), VarRole::Free);
+  for (std::size_t k = 0; k < r.size(); ++k)
+    run.role[k] = r[k] == TUBE_FIXED ? VarRole::Fixed : r[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
+}
+
+void TubeFamily::names(BlockRun& run) {
+  kinrx::KinCfg* v = &run.cfg->v();
+  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
+  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  using E = std::function<std::string(std::int64_t)>;
+  static const char* kNames[85] = {
+      "feed stream", "feed mole fractions", "feed mean molecular weight", "feed molar density", "product stream",
+      "product mole fractions", "product mean molecular weight", "product molar density", "total residence time",
+      "inlet residence time", "outlet residence time", "pressure drop", "inlet heat duty", "outlet heat load",
+      "outlet reaction heat", "reactor length", "inlet length coordinate", "outlet length coordinate",
+      "inlet outside diameter", "inlet inside diameter", "outlet outside diameter", "outlet inside diameter",
+      "diameter change per length", "catalyst density", "particle diameter", "bed voidage",
+      "pressure-drop multiplier", "wall roughness", "first Ergun multiplier", "second Ergun multiplier",
+      "inside heat-transfer correction", "pellet-film correction", "heat-flux polynomial", "radiant wall parameters",
+      "activity factors", "reference temperature", "first rate-constant parameters",
+      "second rate-constant parameters", "temperature exponents", "equilibrium multipliers",
+      "equilibrium coefficients", "extended-reaction coefficients", "extended-reaction group fractions",
+      "user global variables (word 5)", "user global variables (word 7)", "user global variables (word 6)",
+      "axial position", "residence time", "length coordinate", "stream", "composition (stream basis)",
+      "mean molecular weight", "molar density", "mass density", "viscosity", "wall viscosity",
+      "thermal conductivity", "heat capacity", "superficial velocity", "Reynolds number", "particle Reynolds number",
+      "dynamic pressure", "friction factor", "Prandtl number", "inside Nusselt number", "inside heat-transfer coefficient",
+      "pellet-film Nusselt number", "pellet-film heat-transfer coefficient", "pellet surface temperature",
+      "driving forces", "rate-constant variables", "equilibrium-constant variables", "user point variables (word 2)",
+      "user point variables (word 4)", "user point variables (word 3)", "rate variables", "net generation rates",
+      "pellet-film heat flow", "reaction heat", "radiant wall point variables", "heat flux", "heat load",
+      "inside diameter", "outside diameter", "flow area"};
+  auto entity = [&](std::int64_t k) -> E {
+    switch (k) {
+      case 1: case 5: case 50: return scalar;
+      case 2: case 6: case 51: case 70: case 77: return comp;
+      case 37: case 38: return rxn;
+      default: return nullptr;
+    }
+  };
+  axial_names(run, kNames, 47, 86, entity, run.ncomp + 15 + (v->CFGOPT(4) == 43 ? 1 : 0), ne, ncp);
+}
+
+}  // namespace refhost

@@ -1,0 +1,104 @@
+// The bubbling fluidized bed (reactor class 58) on the axial engine: the
+// bed's family descriptor, its point routines and report as RXR_INTERFACE
+// calls them, and the structure and start exports.
+//
+// BFBSTR, BFBJAC and BFBRES are the axial engine (reactors/axial/axial.h)
+// with BFB_FAMILY: the groups of bfblayout.h in their order, the inlet
+// group BFBINL at the bed's first point and the outlet group BFBOUT at its
+// last.  The kinetic rate block runs twice at every point, once per phase
+// (groups 5 and 6, each with its own rows, side lists and SGRPW word); the
+// phase closures and the gas properties receive the reacting-phase flag,
+// derived from CFGOPT word 29 on every call (291 vapour, 292 liquid).
+//
+// Refused before anything is written (an ERROR box on both message units
+// and NERR = 1): a reacting phase other than vapour or liquid, a stream
+// basis other than mole fractions, a layout without the net generation
+// rates as variables (bfbgroups.h), NE < 1 and NCP outside 1..10.
+#pragma once
+
+#include "frame/rxr_family.h"
+#include "reactors/axial/axial.h"
+
+namespace kinrx::bfb {
+
+extern const AxialFamily BFB_FAMILY;
+
+// The bed's start steps: the fresh vector of mode 'B'; the first point's
+// stream values ahead of the recompute's groups (a feed molar volume of 0
+// is refused); the split of the gas into the phases after them.
+bool bed_fresh(const AxialStart& s);
+bool bed_derive(const AxialStart& s);
+bool bed_split(const AxialStart& s);
+// Everything the bed refuses (see the top).
+bool bed_refuse(const AxialBlock& b);
+// Clears the phase flags of the bed's routines: each export and point
+// routine starts from it, so the flag comes from the CFGOPT word 29 of the
+// call at hand and never from an earlier block.
+void bfb_clear_flags();
+
+}  // namespace kinrx::bfb
+
+namespace kinrx {
+
+// Point routines and report of the interface's family table.
+void BFBRES(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count);
+void BFBJAC(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count);
+void BFBRPT(const RxrArgs& a, const RxrReport& r);
+
+}  // namespace kinrx
+
+// The structure export: the whole block's pattern (axial.h gives the order,
+// the capacity codes 20 and 10 and the side lists, which the host sizes
+// like IROW and JCOL).  Arguments 9, 37 and 64 are not read.
+KINRX_EXPORT void BFBASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
+                          const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP,
+                          const std::int64_t* NTEXP, const std::int64_t* NACTCL, const void*, std::int64_t* THERMO,
+                          const std::int64_t* GENOPT, const std::int64_t* CFGOPT, const std::int64_t* KINOPT,
+                          const std::int64_t* RXNREC, const std::int64_t* INTRPTR, const std::int64_t* INTPPTR,
+                          const std::int64_t* INTRIDX, const std::int64_t* INTPIDX, const double* INTRCOEF,
+                          const double* INTPCOEF, const std::int64_t* SPRPTR, const std::int64_t* SPRRXN,
+                          const std::int64_t* SPRPOS, const std::int64_t* SPPPTR, const std::int64_t* SPPRXN,
+                          const std::int64_t* SPPPOS, const std::int64_t* ORDPTR, const std::int64_t* ORDIDX,
+                          const double* ORDEXP, const std::int64_t* EXTRXN, const std::int64_t* EXTNGR,
+                          const std::int64_t* EXGPTR, const std::int64_t* EXGIDX, const std::int64_t* ACTPTR,
+                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const void*,
+                          const double* ATOMCNT, const std::int64_t* NVPT, const std::int64_t* NGLB,
+                          std::int64_t* NVAR, std::int64_t* NEQ, const std::int64_t* VIDXTAB, const std::int64_t* GPTR,
+                          const std::int64_t* GIDX, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW,
+                          std::int64_t* JCOL, std::int64_t* SGRPW, std::int64_t* SAPTR, std::int64_t* SAIDX,
+                          std::int64_t* SBIDX, std::int64_t* SCPTR, std::int64_t* SCIDX, std::int64_t* SDIDX,
+                          std::int64_t* SEPTR, std::int64_t* SEIDX, std::int64_t* SFPTR, std::int64_t* SFIDX,
+                          std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* DUTAB, const double*,
+                          std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK, double* RWORK,
+                          const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR);
+
+// The start export: 'B' a fresh vector from the feed, the bed
+// specification (SPEC: 1 bed height, 2 bed diameter, 5 particle density, 6
+// voidage at minimum fluidization, 7 particle diameter) and the kinetic
+// parameters; any other letter recomputes the bed bottom from the vector
+// and copies it to every point.  The recompute sets the bed temperature to
+// the feed's, the sphericity and the bubble-phase voidage to 1: a host
+// places its own values of them again afterwards.  Arguments 16, 56, 59
+// and 60 are not read.
+KINRX_EXPORT void BFBINI(const char* MODE, double* X, const std::int64_t* NE, const std::int64_t* NCP,
+                         const std::int64_t* NVPT, const std::int64_t* NGLB, const std::int64_t* NCOMP,
+                         const std::int64_t* NRXN, const std::int64_t* NREV, const std::int64_t* NEXT,
+                         const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
+                         const std::int64_t* NACTCL, std::int64_t* THERMO, const std::int64_t* GENOPT,
+                         const std::int64_t* CFGOPT, const std::int64_t* KINOPT, const std::int64_t* RXNREC,
+                         const std::int64_t* INTRPTR, const std::int64_t* INTPPTR, const std::int64_t* INTRIDX,
+                         const std::int64_t* INTPIDX, const double* INTRCOEF, const double* INTPCOEF,
+                         const std::int64_t* SPRPTR, const std::int64_t* SPRRXN, const std::int64_t* SPRPOS,
+                         const std::int64_t* SPPPTR, const std::int64_t* SPPRXN, const std::int64_t* SPPPOS,
+                         const std::int64_t* ORDPTR, const std::int64_t* ORDIDX, const double* ORDEXP,
+                         const std::int64_t* EXTRXN, const std::int64_t* EXTNGR, const std::int64_t* EXGPTR,
+                         const std::int64_t* EXGIDX, const double* EXGMUL, const std::int64_t* ACTPTR,
+                         const std::int64_t* ACTLST, const std::int64_t* USRCLS, const std::int64_t* COMPTAB,
+                         const double* MWCOMP, const double* ATOMCNT, const double* FEED, const double* SPEC,
+                         const double* TREF, const double* RXNLNA, const double* RXNEA, const double* KEQCOF,
+                         const double* KEQMUL, const double* RXNTEXP, const double* USRINI1, const double* USRINI2,
+                         const void*, const double* KINRPAR, const double* EPS, const void*, const void*,
+                         const std::int64_t* VIDXTAB, const std::int64_t* GPTR, const std::int64_t* GIDX,
+                         std::int64_t* SFPTR, std::int64_t* SFIDX, const std::int64_t* LIWK, std::int64_t* IWORK,
+                         const std::int64_t* LRWK, double* RWORK, const std::int64_t* LUSTD, const std::int64_t* LUERR,
+                         std::int64_t* NERR, std::size_t LMODE);

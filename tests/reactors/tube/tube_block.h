@@ -1,0 +1,291 @@
+// Test support: one whole tubular block as a host holds it.  The layout
+// from PFRVIDX, collocation tables from DUIDX and DU_INI, the structure
+// and start exports of a family (grown on the capacity codes), requests 2
+// and 7 through RXR_INTERFACE, the host's fixed variables, and a dense
+// Newton solve over the free ones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/colloc.h"
+#include "frame/rxr_family.h"
+#include "host/host.h"
+#include "refhost/tube_host.h"
+#include "refhost/unittab.h"
+#include "reactors/axial/axial.h"
+#include "reactors/tube/tubeblock.h"
+#include "reactors/tube/tubelayout.h"
+#include "support/dense_lu.h"
+#include "support/rxr_call.h"
+
+namespace kinrx_test {
+
+using kinrx::fint;
+
+// The family whose point routines the interface's table calls.
+inline const kinrx::AxialFamily*& block_family() {
+  static const kinrx::AxialFamily* f = nullptr;
+  return f;
+}
+inline void block_res(const kinrx::RxrArgs& a, const kinrx::RxrPoint& pt, double* out, fint* count) {
+  kinrx::axial_rxr_point(*block_family(), a, pt, 'R', out, count);
+}
+inline void block_jac(const kinrx::RxrArgs& a, const kinrx::RxrPoint& pt, double* out, fint* count) {
+  kinrx::axial_rxr_point(*block_family(), a, pt, 'J', out, count);
+}
+
+struct TubeBlock {
+  // Configuration: counts, options, network (a network of its own when
+  // the test leaves the lists empty).
+  fint n = 2, nrxn = 0, nrev = 0, next = 0, nextcf = 0, nexgrp = 0, ntexp = 0, nactcl = 0;
+  std::vector<fint> cfgopt = std::vector<fint>(40, 0), kinopt = std::vector<fint>(15, 0),
+                    thermo = std::vector<fint>(75, -1), genopt = std::vector<fint>(100, 0),
+                    usrcls = std::vector<fint>(410, 0);
+  std::vector<fint> rxnrec = std::vector<fint>(24, 0), intrptr = {1}, intpptr = {1}, intridx = {0},
+                    intpidx = {0}, sprptr, sppptr, sprrxn = {0}, sppptr_dummy, spprxn = {0}, sprpos = {0},
+                    spppos = {0}, ordptr = {1}, ordidx = {0}, extrxn = {0}, extngr = {0}, exgptr = {1},
+                    exgidx = {0}, actptr = {1}, actlst = {0}, comptab;
+  std::vector<double> intrcoef = {0}, intpcoef = {0}, ordexp = {0}, exgmul = {0}, mw, atomcnt, kinrpar;
+  std::vector<double> rxnlna = {0}, rxnea = {0}, keqcof = {0}, keqmul = {0}, rxntexp = {0}, usrini = {0};
+  std::vector<hint> ids;
+  // Layout and collocation.
+  fint ngrp = 0, nvl = 0, nglb = 0, nvidx = 0, nvpt = 0, ne = 1, ncp = 1;
+  std::vector<fint> vidx = std::vector<fint>(86), gptr = std::vector<fint>(12), gidx, dutab = std::vector<fint>(17);
+  std::vector<double> duwrk, zgrid;
+  // Pattern, side lists, workspaces, vectors.
+  fint nvar = 0, neq = 0, nnz = 0, liwk = 64, lrwk = 0, nerr = 0;
+  std::vector<fint> gnzptr, sgrpw, saptr, scptr, septr, sfptr, sgptr, irow, jcol, saidx, sbidx, scidx, sdidx,
+                    seidx, sfidx, sgidx, iwork;
+  std::vector<double> rwork, x, f, jacv, feed, spec;
+  double tref = 0.0, eps = 1e-4;
+  const kinrx::AxialFamily* fam = nullptr;
+  RxrCall c;
+
+  // Components by name, SI units, the message units in buffers.
+  void components(std::initializer_list<const char*> names) {
+    ids.clear();
+    for (const char* nm : names) {
+      hint id = 0, ierr = 0;
+      QVM_COMPLOAD(nm, &id, &ierr, std::strlen(nm));
+      ids.push_back(id);
+    }
+    n = static_cast<fint>(ids.size());
+    mw.assign(ids.size(), 0.0);
+    hint nn = n, ierr = 0;
+    QVM_COMPMW(&nn, ids.data(), mw.data(), &ierr);
+    atomcnt.assign(5 * ids.size(), 0.0);
+    comptab.assign(16 * ids.size(), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      comptab[14 * ids.size() + i] = ids[i];
+      comptab[15 * ids.size() + i] = 1;
+    }
+    sprptr.assign(ids.size() + 1, 1);
+    sppptr.assign(ids.size() + 1, 1);
+  }
+  std::size_t at(fint k, fint w = 1, fint p = 0) const {
+    return static_cast<std::size_t>(vidx[static_cast<std::size_t>(k - 1)] + w - 2 + (p > 0 ? (p - 1) * nvpt : 0));
+  }
+  fint npts() const { return ne * (ncp + 1); }
+
+  void layout() {
+    fint nuser = 0;
+    for (std::size_t w = 1; w <= 6; ++w) nuser += usrcls[w];
+    gidx.assign(static_cast<std::size_t>(kinrx::tube_gidx_bound(n, nrxn, nrev, nextcf, nexgrp, ntexp, nactcl, nuser)),
+                0);
+    PFRVIDX(&n, &nrxn, &nrev, &nextcf, &nexgrp, &ntexp, &nactcl, &ngrp, cfgopt.data(), kinopt.data(),
+            rxnrec.data(), usrcls.data(), &nvl, &nglb, &nvidx, vidx.data(), gptr.data(), gidx.data());
+    nvpt = nvl - nglb;
+  }
+  void tables(fint elements, fint points) {
+    ne = elements;
+    ncp = points;
+    fint one = 1;
+    DUIDX(&ne, &ncp, &one, &one, dutab.data());
+    duwrk.assign(static_cast<std::size_t>(dutab[16] - 1), 0.0);
+    zgrid.resize(static_cast<std::size_t>(ne + 1));
+    for (fint k = 0; k <= ne; ++k) zgrid[static_cast<std::size_t>(k)] = static_cast<double>(k) / static_cast<double>(ne);
+    double zero = 0.0;
+    DU_INI(&ne, zgrid.data(), &zero, &zero, dutab.data(), duwrk.data());
+  }
+  // The structure export, called again with larger arrays on 20 and 10.
+  void structure() {
+    const std::size_t g1 = static_cast<std::size_t>(ngrp + 1);
+    for (auto* v : {&gnzptr, &saptr, &scptr, &septr, &sfptr, &sgptr}) v->assign(g1, 0);
+    sgrpw.assign(g1, 0);
+    nnz = 0;
+    for (int round = 0; round < 6; ++round) {
+      const fint cap = nnz;
+      for (auto* v : {&irow, &jcol, &saidx, &sbidx, &scidx, &sdidx, &seidx, &sfidx, &sgidx})
+        v->assign(static_cast<std::size_t>(std::max<fint>(cap, 1)), 0);
+      iwork.assign(static_cast<std::size_t>(liwk), 0);
+      lrwk = std::max<fint>(lrwk, 200000);
+      rwork.assign(static_cast<std::size_t>(lrwk), 0.0);
+      kinrx::axial_asdr(*fam, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp, &ntexp, &nactcl, thermo.data(),
+                        genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(), intrptr.data(), intpptr.data(),
+                        intridx.data(), intpidx.data(), intrcoef.data(), intpcoef.data(), sprptr.data(),
+                        sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(), spppos.data(), ordptr.data(),
+                        ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(), exgptr.data(), exgidx.data(),
+                        actptr.data(), actlst.data(), usrcls.data(), comptab.data() + 14 * n, atomcnt.data(), &nvpt,
+                        &nglb, &nvar, &neq, vidx.data(), gptr.data(), gidx.data(), &nnz, gnzptr.data(),
+                        irow.data(), jcol.data(), sgrpw.data(), saptr.data(), saidx.data(), sbidx.data(),
+                        scptr.data(), scidx.data(), sdidx.data(), septr.data(), seidx.data(), sfptr.data(),
+                        sfidx.data(), sgptr.data(), sgidx.data(), dutab.data(), &liwk, iwork.data(), &lrwk,
+                        rwork.data(), &c.lustd, &c.luerr, &nerr);
+      if (nerr == 20) {
+        if (nnz <= cap) break;
+        continue;
+      }
+      if (nerr == 10) {
+        nnz = cap;
+        continue;
+      }
+      break;
+    }
+  }
+  void start(char mode) {
+    x.resize(static_cast<std::size_t>(nvar), 0.0);
+    kinrx::axial_ini(*fam, mode, x.data(), &ne, &ncp, &nvpt, &nglb, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp,
+                     &ntexp, &nactcl, thermo.data(), genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(),
+                     intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(), intrcoef.data(),
+                     intpcoef.data(), sprptr.data(), sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(),
+                     spppos.data(), ordptr.data(), ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(),
+                     exgptr.data(), exgidx.data(), exgmul.data(), actptr.data(), actlst.data(), usrcls.data(),
+                     comptab.data(), mw.data(), atomcnt.data(), feed.data(), spec.data(), &tref, rxnlna.data(),
+                     rxnea.data(), keqcof.data(), keqmul.data(), rxntexp.data(), usrini.data(), usrini.data(),
+                     kinrpar.data(), &eps, vidx.data(), gptr.data(), gidx.data(), sfptr.data(), sfidx.data(), &liwk,
+                     iwork.data(), &lrwk, rwork.data(), &c.lustd, &c.luerr, &nerr);
+  }
+  // The arrays of RXR_INTERFACE.
+  void bind() {
+    block_family() = fam;
+    kinrx::RXR_FAMILIES.tube = {"tubular", block_res, block_jac, kinrx::PFRRPT};
+    f.assign(static_cast<std::size_t>(neq), 0.0);
+    jacv.assign(static_cast<std::size_t>(nnz), 0.0);
+    c.x = x.data();
+    c.f = f.data();
+    c.jacv = jacv.data();
+    c.ncomp = n;
+    c.nrxn = nrxn;
+    c.nrev = nrev;
+    c.next = next;
+    c.nextcf = nextcf;
+    c.nexgrp = nexgrp;
+    c.ntexp = ntexp;
+    c.nactcl = nactcl;
+    c.nvpt = nvpt;
+    c.nglb = nglb;
+    c.thermo = thermo.data();
+    c.genopt = genopt.data();
+    c.cfgopt = cfgopt.data();
+    c.kinopt = kinopt.data();
+    c.rxnrec = rxnrec.data();
+    c.intrptr = intrptr.data();
+    c.intpptr = intpptr.data();
+    c.intridx = intridx.data();
+    c.intpidx = intpidx.data();
+    c.intrcoef = intrcoef.data();
+    c.intpcoef = intpcoef.data();
+    c.sprptr = sprptr.data();
+    c.sprrxn = sprrxn.data();
+    c.sprpos = sprpos.data();
+    c.sppptr = sppptr.data();
+    c.spprxn = spprxn.data();
+    c.spppos = spppos.data();
+    c.ordptr = ordptr.data();
+    c.ordidx = ordidx.data();
+    c.ordexp = ordexp.data();
+    c.extrxn = extrxn.data();
+    c.extngr = extngr.data();
+    c.exgptr = exgptr.data();
+    c.exgidx = exgidx.data();
+    c.exgmul = exgmul.data();
+    c.actptr = actptr.data();
+    c.actlst = actlst.data();
+    c.usrcls = usrcls.data();
+    c.comptab = comptab.data();
+    c.mwcomp = mw.data();
+    c.atomcnt = atomcnt.data();
+    c.kinrpar = kinrpar.data();
+    c.vidxtab = vidx.data();
+    c.gptr = gptr.data();
+    c.gidx = gidx.data();
+    c.gnzptr = gnzptr.data();
+    c.irow = irow.data();
+    c.jcol = jcol.data();
+    c.sgrpw = sgrpw.data();
+    c.saptr = saptr.data();
+    c.saidx = saidx.data();
+    c.sbidx = sbidx.data();
+    c.scptr = scptr.data();
+    c.scidx = scidx.data();
+    c.sdidx = sdidx.data();
+    c.septr = septr.data();
+    c.seidx = seidx.data();
+    c.sfptr = sfptr.data();
+    c.sfidx = sfidx.data();
+    c.sgptr = sgptr.data();
+    c.dutab = dutab.data();
+    c.duwrk = duwrk.data();
+    c.eps = eps;
+    c.liwk = liwk;
+    c.iwork = iwork.data();
+    c.lrwk = lrwk;
+    c.rwork = rwork.data();
+  }
+  std::vector<double> residuals(const std::vector<double>& v) {
+    x = v;
+    c.x = x.data();
+    c.call(2);
+    return f;
+  }
+  std::vector<double> jacobian(const std::vector<double>& v) {
+    x = v;
+    c.x = x.data();
+    c.call(7);
+    return jacv;
+  }
+  std::vector<fint> rows() const { return {irow.begin(), irow.begin() + nnz}; }
+  std::vector<fint> cols() const { return {jcol.begin(), jcol.begin() + nnz}; }
+  // The host's fixed variables of this block.
+  std::vector<unsigned char> fixed() const {
+    return refhost::tube_fixed(vidx, cfgopt, nglb, nvpt, ne, ncp);
+  }
+};
+
+// Newton's method over the free variables with a dense LU (small blocks).
+// Returns the final scaled residual norm (max |f|).
+inline double newton(TubeBlock& b, int iters = 30) {
+  const std::vector<unsigned char> fx = b.fixed();
+  std::vector<std::size_t> freecol(static_cast<std::size_t>(b.nvar), SIZE_MAX);
+  std::size_t nf = 0;
+  for (std::size_t k = 0; k < fx.size(); ++k)
+    if (!fx[k]) freecol[k] = nf++;
+  double norm = 0.0;
+  for (int it = 0; it < iters; ++it) {
+    std::vector<double> x = b.x;
+    const std::vector<double> f = b.residuals(x), jv = b.jacobian(x);
+    norm = 0.0;
+    for (double v : f) norm = std::max(norm, std::fabs(v));
+    if (norm < 1e-9) break;
+    const std::size_t m = f.size();
+    if (m != nf) return -1.0;
+    std::vector<double> A(m * m, 0.0), r(f);
+    for (std::size_t k = 0; k < jv.size(); ++k) {
+      const std::size_t col = freecol[static_cast<std::size_t>(b.jcol[k] - 1)];
+      if (col != SIZE_MAX) A[static_cast<std::size_t>(b.irow[k] - 1) * m + col] += jv[k];
+    }
+    if (!dense_solve(A, r, m)) return -2.0;
+    for (std::size_t k = 0; k < fx.size(); ++k)
+      if (!fx[k]) x[k] -= r[freecol[k]];
+    b.x = x;
+  }
+  return norm;
+}
+
+}  // namespace kinrx_test

@@ -1,0 +1,105 @@
+// Test support: a tubular block of a configuration, prepared as the
+// reference host prepares it (request 1, layout and collocation tables,
+// structure export grown on its codes, start values 'B', specification,
+// recompute, specification) and evaluated through RXR_INTERFACE; the
+// Jacobian values of request 7 against central differences of request 2,
+// every row scaled by its largest term.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "refhost/driver.h"
+#include "refhost/driver_tube.h"
+#include "refhost/kincfg_host.h"
+#include "refhost/unittab.h"
+#include "support/cfgpass.h"
+#include "support/fdcheck.h"
+
+namespace kinrx_test {
+
+// Central differences of f against the values jv placed through
+// (rows, cols), each row scaled by the largest |J x| of its entries (rows
+// of enthalpy flows reach 1e7; their differences carry round-off that a
+// small coefficient must not be held to).
+inline FdResult scaled_fd(const std::vector<double>& x, const std::vector<std::int64_t>& rows,
+                          const std::vector<std::int64_t>& cols, const std::vector<double>& jv, std::int64_t neq,
+                          const std::function<std::vector<double>(const std::vector<double>&)>& f) {
+  std::vector<double> scale(static_cast<std::size_t>(neq), 1.0);
+  for (std::size_t k = 0; k < jv.size(); ++k) {
+    const std::size_t i = static_cast<std::size_t>(rows[k] - 1);
+    const double xk = std::max(1.0, std::fabs(x[static_cast<std::size_t>(cols[k] - 1)]));
+    scale[i] = std::max(scale[i], std::fabs(jv[k]) * xk);
+  }
+  std::vector<double> sj(jv.size());
+  for (std::size_t k = 0; k < jv.size(); ++k) sj[k] = jv[k] / scale[static_cast<std::size_t>(rows[k] - 1)];
+  FdOptions o;
+  o.rel_step = 1e-6;
+  o.rtol = 2e-4;  // parameters far below 1 take the unit step floor
+  o.atol = 1e-7;
+  return check_jacobian(x, rows, cols, sj, [&](const std::vector<double>& v) {
+    std::vector<double> r = f(v);
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] /= scale[i];
+    return r;
+  }, o);
+}
+
+struct DriverTube {
+  CfgPass pass;
+  refhost::BlockRun run;
+  refhost::TubeFamily fam;
+  // Hooks: after the configuration pass (arrays may be edited), after the
+  // start values (the vector may be edited).
+  std::function<void(kinrx::KinCfg&)> edit_config;
+  std::function<void(DriverTube&)> edit_start;
+
+  explicit DriverTube(const std::string& name) : pass(name) {}
+
+  // Runs the configuration and prepares the block; false with the reason.
+  bool prepare(std::string& why) {
+    if (pass.run() != 0) {
+      why = "configuration: " + pass.out();
+      return false;
+    }
+    if (edit_config) edit_config(pass.v());
+    run.cfg = &pass.host();
+    run.lustd = kStd;
+    run.luerr = kErr;
+    refhost::bind_config(run);
+    refhost::call_interface(run, 1);
+    const bool ok = fam.layout(run) && fam.structure(run) && fam.start(run);
+    if (!ok) {
+      why = "block: " + refhost::unit_buffer(kStd);
+      return false;
+    }
+    if (edit_start) edit_start(*this);
+    run.f.assign(static_cast<std::size_t>(run.neq), 0.0);
+    run.jacv.assign(static_cast<std::size_t>(run.nnz), 0.0);
+    return true;
+  }
+  std::vector<double> residuals(const std::vector<double>& x) {
+    refhost::call_interface(run, 2, x.data());
+    return run.f;
+  }
+  std::vector<double> jacobian(const std::vector<double>& x) {
+    refhost::call_interface(run, 7, x.data());
+    return run.jacv;
+  }
+  FdResult check(const std::vector<double>& x) {
+    const std::vector<double> jv = jacobian(x);
+    return scaled_fd(x, run.irow, run.jcol, jv, run.neq, [&](const std::vector<double>& v) { return residuals(v); });
+  }
+  // Word w of layout entry k (at point p > 0 for a point entry).
+  double& at(std::int64_t k, std::int64_t w = 1, std::int64_t p = 0) {
+    return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
+                                          (p > 0 ? (p - 1) * run.nvpt : 0))];
+  }
+  std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
+};
+
+}  // namespace kinrx_test
