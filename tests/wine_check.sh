@@ -2,11 +2,14 @@
 # The Windows kinrx command under wine gives the native command's results:
 # every configuration of examples/ and tests/fixtures/ is checked by both,
 # and every example is solved by both, each run in its own copy of the
-# directories; the exit codes, the terminal messages, the history files,
-# the .kin summaries, the .ksd data sets and the solved blocks' reports
-# (.rpt) and variable listings (.var) must be the same (terminal lines
-# compared without the carriage returns of Windows text output; the files
-# byte for byte).  The examples are also checked and solved in the other
+# directories.  The checks' exit codes, terminal messages, history files,
+# .kin summaries and .ksd data sets must be the same byte for byte
+# (terminal lines compared without the carriage returns of Windows text
+# output); so must every file of the solved blocks but four, which must be
+# alike as tests/alike.awk says: the reports (.rpt), the variable listings
+# (.var), the histories and the terminal messages, whose numbers carry the
+# last bits of the solution (the two builds' mathematical libraries round
+# differently).  The examples are also checked and solved in the other
 # unit sets.  The stirred-tank example must converge.
 #
 #   wine_check.sh WINE kinrx.exe NATIVE_KINRX SOURCE_DIR WORK_DIR
@@ -87,11 +90,25 @@ for cmd in check solve; do
 done
 
 fail=0
-if ! diff -r "$work/native" "$work/wine" >"$work/diff.txt"; then
+here=$(cd "$(dirname "$0")" && pwd)
+approx=(-x '*.rpt' -x '*.var' -x '*.his' -x '*.out')
+if ! { diff -r "$work/native/check" "$work/wine/check" &&
+  diff -r "${approx[@]}" "$work/native/solve" "$work/wine/solve" &&
+  diff <(cd "$work/native/solve" && find . -type f | sort) <(cd "$work/wine/solve" && find . -type f | sort); } \
+  >"$work/diff.txt"; then
   echo "the Windows kinrx differs from the native one:"
   head -40 "$work/diff.txt"
   fail=1
 fi
+while IFS= read -r f; do
+  kind=text
+  [ "${f##*.}" = var ] && kind=var
+  [ -f "$work/wine/solve/$f" ] || continue
+  if ! awk -v kind="$kind" -f "$here/alike.awk" "$work/native/solve/$f" "$work/wine/solve/$f"; then
+    echo "the Windows kinrx's $f differs from the native one's"
+    fail=1
+  fi
+done < <(cd "$work/native/solve" && find . -type f \( -name '*.rpt' -o -name '*.var' -o -name '*.his' -o -name '*.out' \) | sort)
 # Both sides failing alike is no success: every example passes and writes
 # its summary.
 for cfg in "$src"/examples/*/*.cfg; do

@@ -1,11 +1,15 @@
 // A host written in Fortran (tests/fortran/host/solve_host.f90) solves a
 // reactor block through the library's exports with arrays of its own: its
 // solution must equal what `kinrx solve` (the C++ driver) gives for the same
-// configuration, variable by variable and fixed for fixed, whether it
-// passes its character arguments blank-padded or at their trimmed lengths,
-// and no guard word around its arrays may change.  A configuration with
-// errors reaches the Fortran host as the error count, with the messages on
-// the reference host's units.
+// configuration, fixed for fixed and value for value to 1e-10 (the two
+// hosts' linear solvers round differently, so values are compared as
+// tests/alike.awk compares two runs: relative to the larger value and to
+// the same quantity's largest, with what vanishes in exact arithmetic
+// counted as zero), its report alike, whether it passes its character
+// arguments blank-padded or at their trimmed lengths; no guard word around
+// its arrays may change.  A configuration with errors reaches the Fortran
+// host as the error count, with the messages on the reference host's
+// units.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,29 +42,29 @@ std::vector<std::string> split(const std::string& line, char sep) {
   return out;
 }
 
-// One variable of a listing: fixed or free, and its value.
-struct Var {
-  bool fixed = false;
-  double value = 0.0;
-};
+std::string trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
 
-// kinrx solve's listing (header, then position, block, entity, status,
-// value) or the Fortran host's (position, status, value): the variables
-// in position order; empty when a line is out of order or malformed.
-std::vector<Var> listing(const fs::path& p, bool with_names) {
-  std::vector<Var> vars;
-  std::istringstream in(slurp(p));
-  std::string line;
-  if (with_names && !std::getline(in, line)) return {};
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = split(line, '\t');
-    const std::size_t status = with_names ? 3 : 1;
-    if (f.size() != status + 2 || std::stol(f[0]) != static_cast<long>(vars.size()) + 1) return {};
-    std::string st = f[status];
-    st.erase(st.find_last_not_of(' ') + 1);
-    vars.push_back({st == "fixed", std::strtod(f[status + 1].c_str(), nullptr)});
+// The Fortran host's listing (position, status, value) in the form of
+// kinrx solve's (a header, then position, block, entity, status, value),
+// the blocks and entities taken from kinrx solve's listing `names`: false
+// when the positions do not match line for line.
+bool named_listing(const fs::path& fvar, const fs::path& names, const fs::path& out) {
+  std::istringstream f(slurp(fvar)), n(slurp(names));
+  std::ofstream o(out, std::ios::binary);
+  std::string lf, ln;
+  if (!std::getline(n, ln)) return false;
+  o << ln << "\n";
+  while (std::getline(n, ln)) {
+    if (!std::getline(f, lf)) return false;
+    const std::vector<std::string> a = split(lf, '\t'), b = split(ln, '\t');
+    if (a.size() != 3 || b.size() != 5 || trimmed(a[0]) != b[0]) return false;
+    o << b[0] << "\t" << b[1] << "\t" << b[2] << "\t" << trimmed(a[1]) << "\t" << trimmed(a[2]) << "\n";
   }
-  return vars;
+  return !std::getline(f, lf);
 }
 
 struct Outcome {
@@ -73,6 +77,15 @@ Outcome run_cmd(const std::string& cmd, const fs::path& out) {
   return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, slurp(out)};
 }
 
+// tests/alike.awk on two files ("var" or "text"): "" when they are alike,
+// else what it says.
+std::string alike(const char* kind, const fs::path& a, const fs::path& b, const fs::path& out) {
+  const Outcome r = run_cmd(std::string("awk -v kind=") + kind + " -f '" KINRX_SOURCE_DIR "/tests/alike.awk' '" +
+                                a.string() + "' '" + b.string() + "'",
+                            out);
+  return r.rc == 0 ? std::string() : r.out + " (exit " + std::to_string(r.rc) + ")";
+}
+
 // A configuration: the files of its directory.
 struct Case {
   const char* label;
@@ -81,6 +94,7 @@ struct Case {
   const char* cfg;      // NAME.cfg when there is no example
   const char* mch;      // a mechanism file of examples/ to copy beside it, or null
   bool user_lib;        // kinrx solve needs the example user-kinetics library
+  const char* codes;    // the capacity codes the structure export answers the Fortran host with
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
@@ -130,10 +144,7 @@ class FortranSolves : public FortranSolve {};
 TEST_P(FortranSolves, AsTheCxxDriverDoes) {
   const Outcome c = cxx();
   ASSERT_EQ(c.rc, 0) << c.out << slurp(at("c", ".his"));
-  const std::vector<Var> want = listing(at("c", ".var"), true);
-  ASSERT_FALSE(want.empty());
-  const std::string report = slurp(at("c", ".rpt"));
-  ASSERT_NE(report.find("S U M M A R Y"), std::string::npos);
+  ASSERT_NE(slurp(at("c", ".rpt")).find("S U M M A R Y"), std::string::npos);
 
   for (const char* side : {"f", "s"}) {
     SCOPED_TRACE(side);
@@ -143,39 +154,34 @@ TEST_P(FortranSolves, AsTheCxxDriverDoes) {
     EXPECT_NE(r.out.find("NEWTON 0 "), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.ends_with("MESSAGE LINES 0\nGUARDS INTACT\n")) << r.out;
     // The host started the structure export with small arrays: it was
-    // called again on the capacity code.
-    const std::size_t sc = r.out.find("STRUCTURE CALLS ");
-    ASSERT_NE(sc, std::string::npos) << r.out;
-    EXPECT_GT(std::stoi(r.out.substr(sc + 16)), 1) << r.out;
-
-    const std::vector<Var> got = listing(at(side, ".fvar"), false);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t k = 0; k < got.size(); ++k) {
-      EXPECT_EQ(got[k].fixed, want[k].fixed) << "variable " << k + 1;
-      const double a = got[k].value, b = want[k].value;
-      EXPECT_LE(std::fabs(a - b), 1e-10 * std::max(std::fabs(a), std::fabs(b)))
-          << "variable " << k + 1 << ": " << a << " (Fortran host) " << b << " (kinrx solve)";
-    }
-    EXPECT_EQ(slurp(at(side, ".rpt")), report);
+    // called again on the capacity codes.
+    EXPECT_NE(r.out.find(std::string("CAPACITY CODES ") + GetParam().codes + "\n"), std::string::npos) << r.out;
+    const fs::path named = root_ / (std::string(side) + ".var");
+    ASSERT_TRUE(named_listing(at(side, ".fvar"), at("c", ".var"), named));
+    EXPECT_EQ(alike("var", at("c", ".var"), named, root_ / "alike.out"), "");
+    EXPECT_EQ(alike("text", at("c", ".rpt"), at(side, ".rpt"), root_ / "alike.out"), "");
     EXPECT_EQ(slurp(at(side, ".kin")), slurp(at("c", ".kin")));
   }
   // Padded or short, the Fortran host gets the same bytes.
   EXPECT_EQ(slurp(at("s", ".fvar")), slurp(at("f", ".fvar")));
+  EXPECT_EQ(slurp(at("s", ".rpt")), slurp(at("f", ".rpt")));
 }
 
-// The esterification tank of examples/stirred-tank, and a hydrogenation
-// tank whose rate is user kinetics: kinrx solve takes it from the example
-// library (C), the Fortran host from its own USER_UKINRATE (Fortran), each
-// found by the dispatcher by name.
+// The examples' stirred tank, steam-reformer tube and bubbling bed, and a
+// hydrogenation tank whose rate is user kinetics: kinrx solve takes it
+// from the example library (C), the Fortran host from its own
+// USER_UKINRATE (Fortran), each found by the dispatcher by name.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, FortranSolves,
-    ::testing::Values(Case{"StirredTank", "stirred-tank", "esterification", nullptr, nullptr, false},
+    ::testing::Values(Case{"StirredTank", "stirred-tank", "esterification", nullptr, nullptr, false, "20"},
+                      Case{"SteamReformer", "steam-reformer", "reformer", nullptr, nullptr, false, "20 10"},
+                      Case{"BubblingBed", "fluidized-bed", "dehydration", nullptr, nullptr, false, "20 10"},
                       Case{"UserKineticsTank", nullptr, "tank",
                            "TITLE = Hydrogenation tank\nREACTOR CLASS = CSTR\nREACTOR PHASE = VAPOR\n"
                            "HEAT BALANCE = ISOTHERMAL\nREACTOR VOLUME (m3) = 5\n"
                            "MECHANISM MODEL = hydrogenation\nFLOW RATE (kmol/h) = 10\nTEMPERATURE (K) = 400\n"
                            "PRESSURE (kPa) = 3000\nCOMPOSITION (MFRAC) = 0.3, 0.6, 0.1\n",
-                           "user-kinetics/hydrogenation.mch", true}),
+                           "user-kinetics/hydrogenation.mch", true, "20"}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.label); });
 
 class FortranErrors : public FortranSolve {};
@@ -211,12 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"ConfigurationPass", nullptr, "bad",
                            "REACTOR CLASS = CSTR\nREACTION COMPONENTS = CH4, H2O, NOSUCHGAS\n"
                            "NO SUCH STATEMENT = 1\n",
-                           nullptr, false},
+                           nullptr, false, ""},
                       Case{"ModelCheck", nullptr, "mc",
                            "REACTOR CLASS = CSTR\nKINETIC PARAMETER SOURCE = DATA\n"
                            "REACTION COMPONENTS = C2H6, CO, H2, CO2\nREACTION MECHANISM\n"
                            "C2H6 => (CO + H2) + (CO + CO2) : EXTG\nEND\n",
-                           nullptr, false}),
+                           nullptr, false, ""}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.label); });
 
 }  // namespace

@@ -85,12 +85,12 @@ module kincfg_store
     SLOTDIMS(:, :), KDIMS(:), RXNREC(:, :), INTRPTR(:), INTPPTR(:), INTRIDX(:), INTPIDX(:), &
     SPRPTR(:), SPRRXN(:), SPRPOS(:), SPPPTR(:), SPPRXN(:), SPPPOS(:), ORDPTR(:), ORDIDX(:), &
     EXTRXN(:), EXTNGR(:), EXGPTR(:), EXGIDX(:), ACTPTR(:), ACTLST(:), USRCLS(:, :), COMPTAB(:, :), &
-    USRKEY1(:), USRKEY2(:), USRKEY3(:), USRKEY4(:), USRKEY5(:)
+    USRKEY1(:), USRKEY2(:), USRKEY3(:), USRKEY4(:), USRKEY5(:), SPLORD(:)
   real(c_double), pointer, contiguous :: INTRCOEF(:), INTPCOEF(:), ORDEXP(:), EXGMUL(:), MWCOMP(:), &
     ATOMCNT(:), RXNLNA(:), RXNEA(:), KEQCOF(:), KEQMUL(:), RXNTEXP(:), FEEDSPEC(:), RCTPAR(:), &
-    USRVAL(:), USRVAL2(:), KINRPAR(:)
+    USRVAL(:), USRVAL2(:), KINRPAR(:), SPLLOC(:)
   integer(c_int64_t), pointer :: NRXN, NREV, NEXT, NEXTCF, NEXGRP, NACTCL, USRCNT2, USRCNT3, &
-    USRCNT4, USRCNT5, USRCNT6, NERR
+    USRCNT4, USRCNT5, USRCNT6, NERR, NSPL
   real(c_double), pointer :: TKREF, EPSOUT
   character(kind=c_char), pointer, contiguous :: CFGNAME(:), TITLE(:), MECHNAM(:), RXNNAM(:), &
     USRNAM1(:), USRNAM2(:), USRNAM3(:), USRNAM4(:)
@@ -162,6 +162,9 @@ contains
     KEQCOF => rv(90)%w(1:rv(90)%n)
     KEQMUL => rv(92)%w(1:rv(92)%n)
     RXNTEXP => rv(94)%w(1:rv(94)%n)
+    NSPL => iv(98)%w(1)
+    SPLORD(0:MAXSPL) => iv(99)%w(1:MAXSPL + 1)
+    SPLLOC(0:MAXSPL) => rv(100)%w(1:MAXSPL + 1)
     FEEDSPEC => rv(104)%w(1:rv(104)%n)
     RCTPAR => rv(105)%w(1:rv(105)%n)
     NACTCL => iv(109)%w(1)

@@ -191,5 +191,105 @@ module kinrx_iface
       integer(c_int64_t) :: THERMO(*), PHASE, N, IDS(*), IERR
       real(c_double) :: XL(*), XV(*), T, P, PROPL(*), PROPV(*), W1(*), W2(*), W3(*), W4(*)
     end subroutine QVM_THERMO
+
+    ! The collocation tables: the index table DUTAB (17 words) for NE
+    ! elements of NP interior points, with N0 and N1 nodes at the element
+    ! ends, then the work array DUWRK (DUTAB(17) - 1 words) on the element
+    ! boundaries ZGRID(0:NE) with the Jacobi weights ALPHA and BETA.
+    subroutine DUIDX(NE, NP, N0, N1, DUTAB) bind(C, name='DUIDX')
+      import :: c_int64_t
+      integer(c_int64_t) :: NE, NP, N0, N1, DUTAB(*)
+    end subroutine DUIDX
+    subroutine DU_INI(NE, ZGRID, ALPHA, BETA, DUTAB, DUWRK) bind(C, name='DU_INI')
+      import :: c_int64_t, c_double
+      integer(c_int64_t) :: NE, DUTAB(*)
+      real(c_double) :: ZGRID(*), ALPHA, BETA, DUWRK(*)
+    end subroutine DU_INI
+
+    ! Units of measure: the index of a unit name, the host's unit of the
+    ! name's quantity class (its label and index), and a value converted
+    ! from one unit index to another.
+    subroutine QVM_EUCINDEX(NAME, INDEX, IERR, LNAME) bind(C, name='QVM_EUCINDEX')
+      import :: c_char, c_int64_t, c_size_t
+      character(kind=c_char) :: NAME(*)
+      integer(c_int64_t) :: INDEX, IERR
+      integer(c_size_t), value :: LNAME
+    end subroutine QVM_EUCINDEX
+    subroutine QVM_EUCDEF(NAME, LABEL, INDEX, IERR, LNAME, LLABEL) bind(C, name='QVM_EUCDEF')
+      import :: c_char, c_int64_t, c_size_t
+      character(kind=c_char) :: NAME(*), LABEL(*)
+      integer(c_int64_t) :: INDEX, IERR
+      integer(c_size_t), value :: LNAME, LLABEL
+    end subroutine QVM_EUCDEF
+    subroutine QVM_EUCX(IFROM, ITO, VALUE, RESULT, IERR) bind(C, name='QVM_EUCX')
+      import :: c_int64_t, c_double
+      integer(c_int64_t) :: IFROM, ITO, IERR
+      real(c_double) :: VALUE, RESULT
+    end subroutine QVM_EUCX
   end interface
+
+  ! The axial families' layout, structure and start exports share their
+  ! argument lists.
+  abstract interface
+    ! Layout: 18 arguments.
+    subroutine axial_layout_export(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, NGRP, CFGOPT, &
+        KINOPT, RXNREC, USRCLS, NVL, NGLB, NVIDX, VIDXTAB, GPTR, GIDX) bind(C)
+      import :: c_int64_t
+      integer(c_int64_t) :: NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, NGRP, NVL, NGLB, NVIDX
+      integer(c_int64_t) :: CFGOPT(*), KINOPT(*), RXNREC(*), USRCLS(*), VIDXTAB(*), GPTR(*), GIDX(*)
+    end subroutine axial_layout_export
+
+    ! Structure: 71 arguments.  NNZ is the capacity of IROW, JCOL and the
+    ! side lists on entry; on return with NERR = 20 the capacity needed.
+    ! LIWK is the length of IWORK; on return with NERR = 10 the length
+    ! needed.
+    subroutine axial_structure_export(NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, A9, &
+        THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, INTPIDX, INTRCOEF, &
+        INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, ORDEXP, EXTRXN, &
+        EXTNGR, EXGPTR, EXGIDX, ACTPTR, ACTLST, USRCLS, A37, ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, &
+        GPTR, GIDX, NNZ, GNZPTR, IROW, JCOL, SGRPW, SAPTR, SAIDX, SBIDX, SCPTR, SCIDX, SDIDX, SEPTR, &
+        SEIDX, SFPTR, SFIDX, SGPTR, SGIDX, DUTAB, DUWRK, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, &
+        NERR) bind(C)
+      import :: c_int64_t, c_double
+      integer(c_int64_t) :: NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, A9, A37, NVPT, &
+        NGLB, NVAR, NEQ, NNZ, LIWK, LRWK, LUSTD, LUERR, NERR
+      integer(c_int64_t) :: THERMO(*), GENOPT(*), CFGOPT(*), KINOPT(*), RXNREC(*), INTRPTR(*), &
+        INTPPTR(*), INTRIDX(*), INTPIDX(*), SPRPTR(*), SPRRXN(*), SPRPOS(*), SPPPTR(*), SPPRXN(*), &
+        SPPPOS(*), ORDPTR(*), ORDIDX(*), EXTRXN(*), EXTNGR(*), EXGPTR(*), EXGIDX(*), ACTPTR(*), &
+        ACTLST(*), USRCLS(*), VIDXTAB(*), GPTR(*), GIDX(*), GNZPTR(*), IROW(*), JCOL(*), SGRPW(*), &
+        SAPTR(*), SAIDX(*), SBIDX(*), SCPTR(*), SCIDX(*), SDIDX(*), SEPTR(*), SEIDX(*), SFPTR(*), &
+        SFIDX(*), SGPTR(*), SGIDX(*), DUTAB(*), IWORK(*)
+      real(c_double) :: INTRCOEF(*), INTPCOEF(*), ORDEXP(*), ATOMCNT(*), DUWRK(*), RWORK(*)
+    end subroutine axial_structure_export
+
+    ! Start values: 72 arguments, then the length of the mode letter.
+    subroutine axial_start_export(MODE, X, NE, NCP, NVPT, NGLB, NCOMP, NRXN, NREV, NEXT, NEXTCF, &
+        NEXGRP, NTEXP, NACTCL, THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, &
+        INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, &
+        ORDEXP, EXTRXN, EXTNGR, EXGPTR, EXGIDX, EXGMUL, ACTPTR, ACTLST, USRCLS, COMPTAB, MWCOMP, &
+        ATOMCNT, FEED, SPEC, TREF, RXNLNA, RXNEA, KEQCOF, KEQMUL, RXNTEXP, USRINI1, USRINI2, A56, &
+        KINRPAR, EPS, A59, A60, VIDXTAB, GPTR, GIDX, SFPTR, SFIDX, LIWK, IWORK, LRWK, RWORK, LUSTD, &
+        LUERR, NERR, LMODE) bind(C)
+      import :: c_char, c_int64_t, c_double, c_size_t
+      character(kind=c_char) :: MODE(*)
+      integer(c_int64_t) :: NE, NCP, NVPT, NGLB, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, &
+        NACTCL, A56, A59, A60, LIWK, LRWK, LUSTD, LUERR, NERR
+      integer(c_int64_t) :: THERMO(*), GENOPT(*), CFGOPT(*), KINOPT(*), RXNREC(*), INTRPTR(*), &
+        INTPPTR(*), INTRIDX(*), INTPIDX(*), SPRPTR(*), SPRRXN(*), SPRPOS(*), SPPPTR(*), SPPRXN(*), &
+        SPPPOS(*), ORDPTR(*), ORDIDX(*), EXTRXN(*), EXTNGR(*), EXGPTR(*), EXGIDX(*), ACTPTR(*), &
+        ACTLST(*), USRCLS(*), COMPTAB(*), VIDXTAB(*), GPTR(*), GIDX(*), SFPTR(*), SFIDX(*), IWORK(*)
+      real(c_double) :: X(*), INTRCOEF(*), INTPCOEF(*), ORDEXP(*), EXGMUL(*), MWCOMP(*), ATOMCNT(*), &
+        FEED(*), SPEC(*), TREF, RXNLNA(*), RXNEA(*), KEQCOF(*), KEQMUL(*), RXNTEXP(*), USRINI1(*), &
+        USRINI2(*), KINRPAR(*), EPS, RWORK(*)
+      integer(c_size_t), value :: LMODE
+    end subroutine axial_start_export
+  end interface
+
+  ! The tube (classes 51, 52, 53, 56) and the bubbling bed (class 58).
+  procedure(axial_layout_export), bind(C, name='PFRVIDX') :: PFRVIDX
+  procedure(axial_structure_export), bind(C, name='PFRASDR') :: PFRASDR
+  procedure(axial_start_export), bind(C, name='PFRINI') :: PFRINI
+  procedure(axial_layout_export), bind(C, name='BFBVIDX') :: BFBVIDX
+  procedure(axial_structure_export), bind(C, name='BFBASDR') :: BFBASDR
+  procedure(axial_start_export), bind(C, name='BFBINI') :: BFBINI
 end module kinrx_iface
