@@ -96,7 +96,7 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
   run.names.rows.push_back({"continuity", r + rout, ncont});
 }
 
-bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what) {
+bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id) {
   kinrx::KinCfg& v = run.cfg->v();
   std::int64_t cap = 0, liwk = 4 * (run.nglb + run.nvpt) + 100000;
   const std::size_t g1 = static_cast<std::size_t>(run.ngrp + 1);
@@ -110,11 +110,12 @@ bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& 
     run.iwork.assign(static_cast<std::size_t>(liwk), 0);
     std::int64_t nvar = 0, neq = 0, nnz = cap, nerr = 0, unread = 0;
     const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
+    const std::int64_t* ids = comp_id ? run.comptab.data() + 14 * run.ncomp : &unread;
     fn(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &unread,
        v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p,
        v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p,
        v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p,
-       v.ACTLST.p, v.USRCLS.p, &unread, v.ATOMCNT.p, &run.nvpt, &run.nglb, &nvar, &neq, run.vidxtab.data(),
+       v.ACTLST.p, v.USRCLS.p, ids, v.ATOMCNT.p, &run.nvpt, &run.nglb, &nvar, &neq, run.vidxtab.data(),
        run.gptr.data(), run.gidx.data(), &nnz, run.gnzptr.data(), run.irow.data(), run.jcol.data(),
        run.sgrpw.data(), run.saptr.data(), run.saidx.data(), run.sbidx.data(), run.scptr.data(), run.scidx.data(),
        run.sdidx.data(), run.septr.data(), run.seidx.data(), run.sfptr.data(), run.sfidx.data(), run.sgptr.data(),

@@ -22,6 +22,24 @@ using AxialLayoutExport = decltype(&BFBVIDX);
 using AxialStructureExport = decltype(&BFBASDR);
 using AxialStartExport = decltype(&BFBINI);
 
+// Layout entry k of the run: its first position, its length, and word w
+// of it (at point p for a point entry) in the variable vector.
+inline std::int64_t entry_first(const BlockRun& r, std::int64_t k) {
+  return r.vidxtab[static_cast<std::size_t>(k - 1)];
+}
+inline std::int64_t entry_length(const BlockRun& r, std::int64_t k) {
+  return entry_first(r, k + 1) - entry_first(r, k);
+}
+inline double& entry_at(BlockRun& r, std::int64_t k, std::int64_t w = 1, std::int64_t p = 1) {
+  return r.x[static_cast<std::size_t>(entry_first(r, k) + w - 2 + (p - 1) * r.nvpt)];
+}
+
+// A host text of n characters without its trailing blanks and NULs.
+inline std::string host_text(const char* p, std::size_t n) {
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  return std::string(p, n);
+}
+
 // The collocation grid: one element per spline (NE = NSPL) with the
 // element boundaries at the spline point locations, which must rise from 0
 // to 1, both element ends as nodes, and one collocation order for the
@@ -48,8 +66,10 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
 // The structure export, called again with larger arrays on its codes 20
 // and 10 (every side list as long as IROW and JCOL); sets run.neq, run.nnz
 // and the pattern.  false when it keeps failing (a message naming `what`)
-// or reports another error.
-bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what);
+// or reports another error.  With comp_id the structure export's argument
+// 37 is the host component identifiers (the trickle bed's flash reads
+// them), else a word it does not read.
+bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id = false);
 
 // The start export with the letter mode on the run's arrays (FEED and
 // SPEC from the configuration, the user start values as PROCUSER

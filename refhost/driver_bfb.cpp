@@ -20,20 +20,6 @@ namespace {
 
 using namespace kinrx::bfb;
 
-std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
-std::int64_t length(const BlockRun& r, std::int64_t k) {
-  return r.vidxtab[static_cast<std::size_t>(k)] - r.vidxtab[static_cast<std::size_t>(k - 1)];
-}
-// Word w of global entry k.
-double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) {
-  return r.x[static_cast<std::size_t>(first(r, k) + w - 2)];
-}
-
-std::string trimmed(const char* p, std::size_t n) {
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  return std::string(p, n);
-}
-
 constexpr const char* kWhat = "bubbling-bed";
 
 }  // namespace
@@ -56,36 +42,36 @@ bool BedFamily::start_letter(BlockRun& run, char mode) { return axial_start(run,
 void BedFamily::specify(BlockRun& run) {
   kinrx::KinCfg& v = run.cfg->v();
   const std::int64_t n = run.ncomp;
-  for (std::int64_t w = 1; w <= 3; ++w) at(run, BE_FEED, w) = v.FEEDSPEC(w);
-  for (std::int64_t i = 1; i <= n; ++i) at(run, BE_FEEDX, i) = v.FEEDSPEC(5 + i);
-  feed_enthalpy_volume(run, at(run, BE_FEED, 4), at(run, BE_FEED, 5));
-  at(run, BE_TBED) = v.FEEDSPEC(2);
-  at(run, BE_CP) = cp;
-  at(run, BE_H) = v.RCTPAR(1);
-  at(run, BE_HBOT) = bottom_height;
-  at(run, BE_DIAM) = v.RCTPAR(2);
-  at(run, BE_PW) = 3.14159265358979323846 * v.RCTPAR(2);
-  at(run, BE_PHI) = sphericity;
-  at(run, BE_RHOP) = v.RCTPAR(5);
-  at(run, BE_DPART) = v.RCTPAR(7);
-  at(run, BE_EB) = eps_bubble;
-  at(run, BE_NOR) = to_host_unit(orifices_per_m2, "m", -2);
-  at(run, BE_CB0) = cb0;
-  at(run, BE_CG) = cg;
-  at(run, BE_CU) = cu;
-  at(run, BE_CR) = cr;
-  at(run, BE_CDL) = cdelta;
-  at(run, BE_CX) = cx;
-  at(run, BE_TAU0) = 0.0;
-  at(run, BE_W0) = 0.0;
-  at(run, BE_ACT, 1) = activity;
+  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, BE_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= n; ++i) entry_at(run, BE_FEEDX, i) = v.FEEDSPEC(5 + i);
+  feed_enthalpy_volume(run, entry_at(run, BE_FEED, 4), entry_at(run, BE_FEED, 5));
+  entry_at(run, BE_TBED) = v.FEEDSPEC(2);
+  entry_at(run, BE_CP) = cp;
+  entry_at(run, BE_H) = v.RCTPAR(1);
+  entry_at(run, BE_HBOT) = bottom_height;
+  entry_at(run, BE_DIAM) = v.RCTPAR(2);
+  entry_at(run, BE_PW) = 3.14159265358979323846 * v.RCTPAR(2);
+  entry_at(run, BE_PHI) = sphericity;
+  entry_at(run, BE_RHOP) = v.RCTPAR(5);
+  entry_at(run, BE_DPART) = v.RCTPAR(7);
+  entry_at(run, BE_EB) = eps_bubble;
+  entry_at(run, BE_NOR) = to_host_unit(orifices_per_m2, "m", -2);
+  entry_at(run, BE_CB0) = cb0;
+  entry_at(run, BE_CG) = cg;
+  entry_at(run, BE_CU) = cu;
+  entry_at(run, BE_CR) = cr;
+  entry_at(run, BE_CDL) = cdelta;
+  entry_at(run, BE_CX) = cx;
+  entry_at(run, BE_TAU0) = 0.0;
+  entry_at(run, BE_W0) = 0.0;
+  entry_at(run, BE_ACT, 1) = activity;
 }
 
 void BedFamily::roles(BlockRun& run) {
   run.role.assign(static_cast<std::size_t>(run.nvar), VarRole::Free);
   auto set = [&](std::int64_t k, VarRole r, std::int64_t p = 0) {
     const std::int64_t off = p > 0 ? (p - 1) * run.nvpt : 0;
-    for (std::int64_t q = first(run, k); q < first(run, k) + length(run, k); ++q)
+    for (std::int64_t q = entry_first(run, k); q < entry_first(run, k) + entry_length(run, k); ++q)
       run.role[static_cast<std::size_t>(q - 1 + off)] = r;
   };
   for (std::int64_t k : {BE_FEED, BE_FEEDX, BE_TBED, BE_TAU0, BE_CP, BE_H, BE_HBOT, BE_DIAM, BE_PW, BE_W0, BE_PHI,
@@ -101,8 +87,8 @@ void BedFamily::roles(BlockRun& run) {
 
 void BedFamily::names(BlockRun& run) {
   kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
   static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
   auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
   using E = std::function<std::string(std::int64_t)>;

@@ -19,22 +19,6 @@
 
 namespace refhost {
 
-namespace {
-
-std::int64_t first(const BlockRun& r, std::int64_t k) { return r.vidxtab[static_cast<std::size_t>(k - 1)]; }
-std::int64_t length(const BlockRun& r, std::int64_t k) {
-  return r.vidxtab[static_cast<std::size_t>(k)] - r.vidxtab[static_cast<std::size_t>(k - 1)];
-}
-// Word w of global entry k.
-double& at(BlockRun& r, std::int64_t k, std::int64_t w = 1) { return r.x[static_cast<std::size_t>(first(r, k) + w - 2)]; }
-
-std::string trimmed(const char* p, std::size_t n) {
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
-  return std::string(p, n);
-}
-
-}  // namespace
-
 bool TubeFamily::layout(BlockRun& run) {
   kinrx::KinCfg& v = run.cfg->v();
   // One element per spline, one order for them all.
@@ -57,24 +41,24 @@ void TubeFamily::specify(BlockRun& run) {
   using namespace kinrx;
   kinrx::KinCfg& v = run.cfg->v();
   const std::int64_t n = run.ncomp, cls = v.CFGOPT(5);
-  for (std::int64_t w = 1; w <= 3; ++w) at(run, TE_FEED, w) = v.FEEDSPEC(w);
-  for (std::int64_t i = 1; i <= n; ++i) at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
-  feed_enthalpy_volume(run, at(run, TE_FEED, 4), at(run, TE_FEED, 5));
-  at(run, TE_TAUIN) = 0.0;
-  at(run, TE_LEN) = v.RCTPAR(1);
-  at(run, TE_L0) = 0.0;
-  at(run, TE_DIIN) = v.RCTPAR(2);
-  at(run, TE_DOIN) = v.RCTPAR(3);
-  at(run, TE_DDIA) = 0.0;
+  for (std::int64_t w = 1; w <= 3; ++w) entry_at(run, TE_FEED, w) = v.FEEDSPEC(w);
+  for (std::int64_t i = 1; i <= n; ++i) entry_at(run, TE_FEEDX, i) = v.FEEDSPEC(5 + i);
+  feed_enthalpy_volume(run, entry_at(run, TE_FEED, 4), entry_at(run, TE_FEED, 5));
+  entry_at(run, TE_TAUIN) = 0.0;
+  entry_at(run, TE_LEN) = v.RCTPAR(1);
+  entry_at(run, TE_L0) = 0.0;
+  entry_at(run, TE_DIIN) = v.RCTPAR(2);
+  entry_at(run, TE_DOIN) = v.RCTPAR(3);
+  entry_at(run, TE_DDIA) = 0.0;
   if (cls == 52 || cls == 56) {
-    at(run, TE_CATRHO) = v.RCTPAR(5);
-    at(run, TE_VOID) = v.RCTPAR(6);
-    at(run, TE_DPART) = v.RCTPAR(7);
+    entry_at(run, TE_CATRHO) = v.RCTPAR(5);
+    entry_at(run, TE_VOID) = v.RCTPAR(6);
+    entry_at(run, TE_DPART) = v.RCTPAR(7);
   }
-  if (cls == 51) at(run, TE_ROUGH) = to_host_unit(roughness_m, "m", 1);
-  at(run, TE_DPMULT) = dp_multiplier;
-  if (length(run, TE_POLY) == 7)
-    for (std::int64_t w = 1; w <= 7; ++w) at(run, TE_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
+  if (cls == 51) entry_at(run, TE_ROUGH) = to_host_unit(roughness_m, "m", 1);
+  entry_at(run, TE_DPMULT) = dp_multiplier;
+  if (entry_length(run, TE_POLY) == 7)
+    for (std::int64_t w = 1; w <= 7; ++w) entry_at(run, TE_POLY, w) = poly[static_cast<std::size_t>(w - 1)];
 }
 
 void TubeFamily::roles(BlockRun& run) {
@@ -88,8 +72,8 @@ void TubeFamily::roles(BlockRun& run) {
 
 void TubeFamily::names(BlockRun& run) {
   kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return trimmed(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return trimmed(v->RXNNAM(r), v->RXNNAM.len); };
+  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
+  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
   static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
   auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
   using E = std::function<std::string(std::int64_t)>;

@@ -24,6 +24,7 @@
 #include "refhost/driver.h"
 #include "refhost/driver_tank.h"
 #include "refhost/driver_bfb.h"
+#include "refhost/driver_trickle.h"
 #include "refhost/driver_tube.h"
 #include "refhost/files.h"
 #include "refhost/kincfg_host.h"
@@ -265,16 +266,18 @@ int solve(const Target& t) {
   const std::int64_t cls = host.v().CFGOPT(5);
   refhost::TankFamily tank;
   refhost::TubeFamily tube;
+  refhost::TrickleFamily trickle;
   refhost::BedFamily bed;
-  refhost::ReactorFamily* family = cls == 54 ? static_cast<refhost::ReactorFamily*>(&tank)
-                                   : cls == 51 || cls == 52 || cls == 56 ? static_cast<refhost::ReactorFamily*>(&tube)
-                                   : cls == 58                           ? &bed
-                                                                         : nullptr;
+  refhost::ReactorFamily* family = nullptr;
+  if (cls == 54) family = &tank;
+  else if (cls == 51 || cls == 52 || cls == 56) family = &tube;
+  else if (cls == 57) family = &trickle;
+  else if (cls == 58) family = &bed;
   if (family == nullptr) {
     refhost::host_message(lustd, luerr,
                           " kinrx solve: reactor class " + std::to_string(cls) +
                               " cannot be solved yet (the stirred tank, class 54, the tubes, classes 51, 52"
-                              " and 56, and the bubbling bed, class 58, can).");
+                              " and 56, the trickle bed, class 57, and the bubbling bed, class 58, can).");
     refhost::unit_close(luerr);
     return kExitErrors;
   }

@@ -5,6 +5,7 @@
 
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/cstr/cstrfam.h"
+#include "reactors/trickle/trickleblock.h"
 #include "reactors/tube/tubeblock.h"
 
 namespace kinrx {
@@ -12,7 +13,7 @@ namespace kinrx {
 RxrFamilyTable RXR_FAMILIES = {
     /* tank     */ {"stirred-tank", CSTRRES, CSTRJAC, CSTRRPT},
     /* tube     */ {"tubular", PFRRES, PFRJAC, PFRRPT},
-    /* trickle  */ {"trickle-bed", nullptr, nullptr, nullptr},
+    /* trickle  */ {"trickle-bed", TBRRES, TBRJAC, TBRRPT},
     /* bubbling */ {"bubbling-bed", BFBRES, BFBJAC, BFBRPT},
 };
 

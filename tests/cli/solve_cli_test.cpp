@@ -95,24 +95,26 @@ TEST_F(SolveCli, HelpListsTheCommandItsOutputsAndExitCodes) {
   EXPECT_NE(r.out.find("exit 0 converged, 1 configuration errors, 2 no convergence"), std::string::npos) << r.out;
 }
 
-TEST_F(SolveCli, AClassItDoesNotSolveIsAConfigurationErrorAndOldOutputsAreReplaced) {
+TEST_F(SolveCli, ABlockItRefusesIsAConfigurationErrorAndOldOutputsAreReplaced) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
-  // The reformer as a trickle bed, a class kinrx does not solve yet.
+  // The reformer as a trickle bed on mole numbers (CONCENTRATION VARIABLE
+  // TYPE looks at no class), a stream basis the trickle bed's balances and
+  // flash do not take.
   {
     std::string cfg = slurp(scratch / "sr" / "reformer.cfg");
     const std::string tube = "REACTOR CLASS = PACKED BED";
-    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = TRICKLE BED");
+    cfg.replace(cfg.find(tube), tube.size(), "REACTOR CLASS = TRICKLE BED\nCONCENTRATION VARIABLE TYPE = MOLES");
     std::ofstream(scratch / "sr" / "reformer.cfg") << cfg;
   }
   std::ofstream(scratch / "sr" / "reformer.rpt") << "old\n";
   std::ofstream(scratch / "sr" / "reformer.var") << "old\n";
   const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
   EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_NE(r.out.find("reactor class 57 cannot be solved yet"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fractions: the stream concentration type must"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Replacing the outputs of the previous run:"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.rpt"));
   EXPECT_FALSE(fs::exists(scratch / "sr" / "reformer.var"));
-  EXPECT_NE(slurp(scratch / "sr" / "reformer.his").find("cannot be solved yet"), std::string::npos);
+  EXPECT_NE(slurp(scratch / "sr" / "reformer.his").find("the stream concentration type must"), std::string::npos);
 }
 
 TEST_F(SolveCli, ConfigurationErrorsEndTheRunBeforeTheBlock) {
@@ -257,6 +259,27 @@ TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
   const std::string rpt = slurp(scratch / "sr" / "reformer.rpt");
   EXPECT_NE(rpt.find("C O N D I T I O N    P R O F I L E S"), std::string::npos);
   EXPECT_NE(rpt.find("  CH4                       22.36    24.00         20.63    21.36"), std::string::npos) << rpt;
+}
+
+TEST_F(SolveCli, TheStyreneTrickleBedSolvesToTheOutletItsReadmeShows) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "trickle-bed", scratch / "tb");
+  const Outcome r = kinrx("solve " + (scratch / "tb" / "styrene").string());
+  ASSERT_EQ(r.rc, 0) << r.out;
+  EXPECT_NE(r.out.find(" styrene: converged; report "), std::string::npos) << r.out;
+  std::istringstream var(slurp(scratch / "tb" / "styrene.var"));
+  double f = 0.0, c8h8 = 0.0;
+  for (std::string line; std::getline(var, line);) {
+    if (line.find("\tproduct stream\tflow\t") != std::string::npos) f = std::stod(line.substr(line.rfind('\t') + 1));
+    if (line.find("\tproduct mole fractions\tC8H8\t") != std::string::npos)
+      c8h8 = std::stod(line.substr(line.rfind('\t') + 1));
+  }
+  EXPECT_NEAR(f, 79.89, 0.005);
+  EXPECT_NEAR(c8h8, 0.1238, 5e-5);
+  const std::string rpt = slurp(scratch / "tb" / "styrene.rpt");
+  EXPECT_NE(rpt.find("  LENGTH    TEMPERATURE     PRESSURE      VAP FRAC     HEAT FLUX     HEAT LOAD    "),
+            std::string::npos)
+      << rpt;
+  EXPECT_NE(rpt.find(" 6.00E+00     3.800E+02     2.000E+03     4.989E-01"), std::string::npos) << rpt;
 }
 
 }  // namespace

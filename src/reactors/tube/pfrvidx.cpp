@@ -1,42 +1,11 @@
 // PFRVIDX: the tube's variable layout and gather lists.
 #include "reactors/tube/tubelayout.h"
 
+#include "reactors/axial/axial_layout.h"
+
 namespace kinrx {
 
-namespace {
-
-// Appends gather items to GIDX, never past its room.
-struct Gather {
-  const fint* vidx;  // vidxtab, 1-based
-  fint* gidx;
-  fint cap;
-  fint n = 0;
-  fint start(fint k) const { return vidx[k - 1]; }
-  fint length(fint k) const { return vidx[k] - vidx[k - 1]; }
-  void put(fint pos) {
-    ++n;
-    if (n <= cap) gidx[n - 1] = pos;
-  }
-  // E k: every word of block k (nothing when absent).
-  Gather& e(fint k) {
-    for (fint w = 0; w < length(k); ++w) put(start(k) + w);
-    return *this;
-  }
-  // E k.w: word w of block k, also when the block is absent.
-  Gather& ew(fint k, fint w) {
-    put(start(k) + w - 1);
-    return *this;
-  }
-};
-
-}  // namespace
-
-TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap) {
-  const fint n = in.ncomp;
-  const fint heat = in.cfgopt(4), cls = in.cfgopt(5);
-  const bool h43 = heat == 43, film = in.cfgopt(14) == 2, coke = h43 && in.cfgopt(33) == 332;
-  const bool cat = cls == 52 || cls == 56, fric = cls == 51 || cls == 52;
-  const auto b = [](bool c) -> fint { return c ? 1 : 0; };
+void tube_kinetic_lengths(const TubeLayoutIn& in, const KineticBlocks& k, fint* len) {
   fint nk = 0, nkeq = 0, nrate = 0;
   for (fint r = 1; r <= in.nrxn; ++r) {
     if (in.rxnrec(10, r) != 0) ++nk;
@@ -44,6 +13,33 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
     if (in.rxnrec(8, r) != 0) ++nrate;
   }
   const auto u = [&](fint w) { return in.usrcls(w, 0); };
+  len[k.act] = in.nactcl + 1;
+  len[k.tref] = in.kinopt(13) == 132 ? 1 : 0;
+  len[k.lna] = len[k.ea] = in.nrxn;
+  len[k.texp] = in.ntexp;
+  len[k.keqmul] = in.nrev;
+  len[k.keqcof] = 4 * in.nrev;
+  len[k.extcf] = in.nextcf;
+  len[k.extgrp] = in.nexgrp;
+  len[k.usrg5] = u(5);
+  len[k.usrg7] = u(7);
+  len[k.usrg6] = u(6);
+  len[k.drive] = in.kinopt(10) != 71 ? in.ncomp : 0;
+  len[k.kvar] = nk;
+  len[k.keqvar] = nkeq;
+  len[k.usrp2] = u(2);
+  len[k.usrp4] = u(4);
+  len[k.usrp3] = u(3);
+  len[k.rate] = nrate;
+  len[k.netgen] = in.kinopt(9) != 0 ? in.ncomp : 0;
+}
+
+TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap) {
+  const fint n = in.ncomp;
+  const fint heat = in.cfgopt(4), cls = in.cfgopt(5);
+  const bool h43 = heat == 43, film = in.cfgopt(14) == 2, coke = h43 && in.cfgopt(33) == 332;
+  const bool cat = cls == 52 || cls == 56, fric = cls == 51 || cls == 52;
+  const auto b = [](bool c) -> fint { return c ? 1 : 0; };
   fint len[TUBE_NVIDX + 1] = {};
   len[TE_FEED] = 5;
   len[TE_FEEDX] = n;
@@ -60,17 +56,6 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   len[TE_FLMCORR] = b(film);
   len[TE_POLY] = h43 ? 0 : 7;
   len[TE_RADPAR] = h43 ? 16 : 0;
-  len[TE_ACT] = in.nactcl + 1;
-  len[TE_TREF] = b(in.kinopt(13) == 132);
-  len[TE_LNA] = len[TE_EA] = in.nrxn;
-  len[TE_TEXP] = in.ntexp;
-  len[TE_KEQMUL] = in.nrev;
-  len[TE_KEQCOF] = 4 * in.nrev;
-  len[TE_EXTCF] = in.nextcf;
-  len[TE_EXTGRP] = in.nexgrp;
-  len[TE_USRG5] = u(5);
-  len[TE_USRG7] = u(7);
-  len[TE_USRG6] = u(6);
   len[TE_Z] = len[TE_TAU] = len[TE_LCOORD] = 1;
   len[TE_PT] = 5;
   len[TE_PTX] = n;
@@ -83,27 +68,23 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   len[64] = b(h43 || film);
   len[65] = len[66] = b(h43);
   len[67] = len[68] = len[TE_TSURF] = b(film);
-  len[TE_DRIVE] = in.kinopt(10) != 71 ? n : 0;
-  len[TE_KVAR] = nk;
-  len[TE_KEQVAR] = nkeq;
-  len[TE_USRP2] = u(2);
-  len[TE_USRP4] = u(4);
-  len[TE_USRP3] = u(3);
-  len[TE_RATE] = nrate;
-  len[TE_NETGEN] = in.kinopt(9) != 0 ? n : 0;
+  tube_kinetic_lengths(in,
+                       KineticBlocks{TE_ACT, TE_TREF, TE_LNA, TE_EA, TE_TEXP, TE_KEQMUL, TE_KEQCOF, TE_EXTCF, TE_EXTGRP,
+                                     TE_USRG5, TE_USRG7, TE_USRG6, TE_DRIVE, TE_KVAR, TE_KEQVAR, TE_USRP2, TE_USRP4,
+                                     TE_USRP3, TE_RATE, TE_NETGEN},
+                       len);
   len[78] = b(film);
   len[79] = 1;
   len[TE_RADPT] = h43 ? 13 : 0;
   for (fint k = TE_FLUX; k <= TE_AREA; ++k) len[k] = 1;
-  vidxtab[0] = 1;
-  for (fint k = 1; k < TUBE_NVIDX; ++k) vidxtab[k] = vidxtab[k - 1] + len[k];
+  axial_lay_blocks(len, TUBE_NVIDX, vidxtab);
 
   TubeLayout out;
   out.nglb = vidxtab[TE_Z - 1] - 1;
   out.nvl = vidxtab[TE_END - 1] - 1;
   out.ngrp = film ? 11 : 10;
 
-  Gather G{vidxtab, gidx, gidx_cap};
+  AxialGather G{vidxtab, gidx, gidx_cap};
   fint g = 0;
   const auto group = [&] { gptr[g++] = G.n + 1; };
   group();  // 1: extended-reaction equations
@@ -146,15 +127,10 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   out.gidx_len = G.n;
   return out;
 }
-}  // namespace kinrx
 
-KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX) {
-  using namespace kinrx;
+TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
+                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
+                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS) {
   TubeLayoutIn in;
   in.ncomp = *NCOMP;
   in.nrxn = *NRXN;
@@ -167,9 +143,28 @@ KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
   in.kinopt = Vec<const fint>(KINOPT, 15);
   in.rxnrec = Mat<const fint>(RXNREC, 24, in.nrxn > 0 ? in.nrxn : 0);
   in.usrcls = Mat<const fint>(USRCLS, 10, 41, 1, 0);
+  return in;
+}
+
+fint tube_layout_nuser(const TubeLayoutIn& in) {
   fint nuser = 0;
   for (fint w = 2; w <= 7; ++w) nuser += in.usrcls(w, 0);
-  const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, nuser);
+  return nuser;
+}
+
+}  // namespace kinrx
+
+KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
+                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
+                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
+                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
+                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
+                          std::int64_t* GPTR, std::int64_t* GIDX) {
+  using namespace kinrx;
+  const TubeLayoutIn in =
+      tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
+  const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl,
+                                   tube_layout_nuser(in));
   const TubeLayout l = tube_layout(in, VIDXTAB, GPTR, GIDX, cap);
   *NGRP = l.ngrp;
   *NVL = l.nvl;

@@ -111,6 +111,26 @@ struct TubeLayout {
   fint gidx_len = 0;  // GPTR(NGRP+1) - 1
 };
 
+// The blocks of the kinetic rate block and of the user classes, the same
+// in every axial layout at entries of the family's own: global (activity
+// block to the user blocks of USRCLS(5, 0), (7, 0), (6, 0)) and point
+// (driving forces to the net generation rates).
+struct KineticBlocks {
+  fint act, tref, lna, ea, texp, keqmul, keqcof, extcf, extgrp, usrg5, usrg7, usrg6;
+  fint drive, kvar, keqvar, usrp2, usrp4, usrp3, rate, netgen;
+};
+// Their lengths into len[entry] from the counts, KINOPT words 9, 10 and 13,
+// RXNREC words 5, 8 and 10 and USRCLS column 0 words 2 to 7.
+void tube_kinetic_lengths(const TubeLayoutIn& in, const KineticBlocks& k, fint* len);
+
+// The layout exports' arguments (the tube's and the trickle bed's lists
+// are the same) as a TubeLayoutIn, and the words of its user blocks
+// (USRCLS column 0 words 2 to 7).
+TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
+                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
+                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS);
+fint tube_layout_nuser(const TubeLayoutIn& in);
+
 // PFRVIDX: vidxtab(1..86), gptr(1..NGRP+1) and gidx(1..) from the options.
 // gidx_cap is the room in gidx: nothing is written past it, and the
 // returned gidx_len says how much was needed.

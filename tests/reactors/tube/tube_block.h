@@ -1,4 +1,5 @@
-// Test support: one whole tubular block as a host holds it.  The layout
+// Test support: one whole axial block as a host holds it (the tube's by
+// default; BlockKind names what another family changes).  The layout
 // from PFRVIDX, collocation tables from DUIDX and DU_INI, the structure
 // and start exports of a family (grown on the capacity codes), requests 2
 // and 7 through RXR_INTERFACE, the host's fixed variables, and a dense
@@ -40,7 +41,26 @@ inline void block_jac(const kinrx::RxrArgs& a, const kinrx::RxrPoint& pt, double
   kinrx::axial_rxr_point(*block_family(), a, pt, 'J', out, count);
 }
 
+// What differs between the axial families that share this harness: the
+// layout export and its GIDX bound, the host's fixed variables, the entry
+// of the interface's family table and the report (the tube's by default).
+struct BlockKind {
+  using Vidx = void (*)(const fint*, const fint*, const fint*, const fint*, const fint*, const fint*, const fint*,
+                        fint*, const fint*, const fint*, const fint*, const fint*, fint*, fint*, fint*, fint*, fint*,
+                        fint*);
+  using Bound = fint (*)(fint, fint, fint, fint, fint, fint, fint, fint);
+  using Fixed = std::vector<unsigned char> (*)(const std::vector<fint>&, const std::vector<fint>&, fint, fint, fint,
+                                               fint);
+  Vidx vidx = PFRVIDX;
+  Bound bound = kinrx::tube_gidx_bound;
+  Fixed fixed = refhost::tube_fixed;
+  kinrx::RxrAxialFamily kinrx::RxrFamilyTable::* slot = &kinrx::RxrFamilyTable::tube;
+  const char* name = "tubular";
+  kinrx::RxrReportRoutine report = kinrx::PFRRPT;
+};
+
 struct TubeBlock {
+  BlockKind kind;
   // Configuration: counts, options, network (a network of its own when
   // the test leaves the lists empty).
   fint n = 2, nrxn = 0, nrev = 0, next = 0, nextcf = 0, nexgrp = 0, ntexp = 0, nactcl = 0;
@@ -56,7 +76,7 @@ struct TubeBlock {
   std::vector<hint> ids;
   // Layout and collocation.
   fint ngrp = 0, nvl = 0, nglb = 0, nvidx = 0, nvpt = 0, ne = 1, ncp = 1;
-  std::vector<fint> vidx = std::vector<fint>(86), gptr = std::vector<fint>(12), gidx, dutab = std::vector<fint>(17);
+  std::vector<fint> vidx = std::vector<fint>(92), gptr = std::vector<fint>(12), gidx, dutab = std::vector<fint>(17);
   std::vector<double> duwrk, zgrid;
   // Pattern, side lists, workspaces, vectors.
   fint nvar = 0, neq = 0, nnz = 0, liwk = 64, lrwk = 0, nerr = 0;
@@ -96,9 +116,9 @@ struct TubeBlock {
   void layout() {
     fint nuser = 0;
     for (std::size_t w = 1; w <= 6; ++w) nuser += usrcls[w];
-    gidx.assign(static_cast<std::size_t>(kinrx::tube_gidx_bound(n, nrxn, nrev, nextcf, nexgrp, ntexp, nactcl, nuser)),
+    gidx.assign(static_cast<std::size_t>(kind.bound(n, nrxn, nrev, nextcf, nexgrp, ntexp, nactcl, nuser)),
                 0);
-    PFRVIDX(&n, &nrxn, &nrev, &nextcf, &nexgrp, &ntexp, &nactcl, &ngrp, cfgopt.data(), kinopt.data(),
+    kind.vidx(&n, &nrxn, &nrev, &nextcf, &nexgrp, &ntexp, &nactcl, &ngrp, cfgopt.data(), kinopt.data(),
             rxnrec.data(), usrcls.data(), &nvl, &nglb, &nvidx, vidx.data(), gptr.data(), gidx.data());
     nvpt = nvl - nglb;
   }
@@ -164,7 +184,7 @@ struct TubeBlock {
   // The arrays of RXR_INTERFACE.
   void bind() {
     block_family() = fam;
-    kinrx::RXR_FAMILIES.tube = {"tubular", block_res, block_jac, kinrx::PFRRPT};
+    kinrx::RXR_FAMILIES.*kind.slot = {kind.name, block_res, block_jac, kind.report};
     f.assign(static_cast<std::size_t>(neq), 0.0);
     jacv.assign(static_cast<std::size_t>(nnz), 0.0);
     c.x = x.data();
@@ -254,7 +274,7 @@ struct TubeBlock {
   std::vector<fint> cols() const { return {jcol.begin(), jcol.begin() + nnz}; }
   // The host's fixed variables of this block.
   std::vector<unsigned char> fixed() const {
-    return refhost::tube_fixed(vidx, cfgopt, nglb, nvpt, ne, ncp);
+    return kind.fixed(vidx, cfgopt, nglb, nvpt, ne, ncp);
   }
 };
 

@@ -1,9 +1,10 @@
-// Test support: a tubular block of a configuration, prepared as the
-// reference host prepares it (request 1, layout and collocation tables,
-// structure export grown on its codes, start values 'B', specification,
-// recompute, specification) and evaluated through RXR_INTERFACE; the
-// Jacobian values of request 7 against central differences of request 2,
-// every row scaled by its largest term.
+// Test support: a tubular block (or a block of another family on the
+// tube's driver) of a configuration, prepared as the reference host
+// prepares it (request 1, layout and collocation tables, structure export
+// grown on its codes, start values 'B', specification, recompute,
+// specification) and evaluated through RXR_INTERFACE; the Jacobian values
+// of request 7 against central differences of request 2, every row scaled
+// by its largest term.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,16 +50,19 @@ inline FdResult scaled_fd(const std::vector<double>& x, const std::vector<std::i
   }, o);
 }
 
-struct DriverTube {
+// Family: the driver's family of the block (the tube's, or one derived
+// from it such as the trickle bed's).
+template <class Family>
+struct DriverBlock {
   CfgPass pass;
   refhost::BlockRun run;
-  refhost::TubeFamily fam;
+  Family fam;
   // Hooks: after the configuration pass (arrays may be edited), after the
   // start values (the vector may be edited).
   std::function<void(kinrx::KinCfg&)> edit_config;
-  std::function<void(DriverTube&)> edit_start;
+  std::function<void(DriverBlock&)> edit_start;
 
-  explicit DriverTube(const std::string& name) : pass(name) {}
+  explicit DriverBlock(const std::string& name) : pass(name) {}
 
   // Runs the configuration and prepares the block; false with the reason.
   bool prepare(std::string& why) {
@@ -100,6 +104,39 @@ struct DriverTube {
                                           (p > 0 ? (p - 1) * run.nvpt : 0))];
   }
   std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
+};
+using DriverTube = DriverBlock<refhost::TubeFamily>;
+
+// A block of a configuration solved by the reference host's driver
+// (solve_block), in the host's units.
+template <class Family>
+struct SolvedBlock {
+  CfgPass pass;
+  refhost::BlockRun run;
+  Family fam;
+  refhost::SolveOutcome out;
+  explicit SolvedBlock(const std::string& name) : pass(name) {}
+  // Word w of layout entry k (at point p > 0 for a point entry).
+  double& at(std::int64_t k, std::int64_t w = 1, std::int64_t p = 0) {
+    return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
+                                          (p > 0 ? (p - 1) * run.nvpt : 0))];
+  }
+  std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
+  // Configuration pass and the driver's run; true when converged.
+  bool solve(const std::string& cfg) {
+    pass.host().keep_slots = true;  // as kinrx solve keeps the mechanism in its slot
+    pass.cfg(cfg);
+    if (pass.run() != 0) {
+      ADD_FAILURE() << pass.out();
+      return false;
+    }
+    run.cfg = &pass.host();
+    run.lustd = kStd;
+    run.luerr = kErr;
+    out = refhost::solve_block(run, fam);
+    if (out.status != refhost::SolveStatus::Converged) ADD_FAILURE() << refhost::unit_buffer(kStd);
+    return out.status == refhost::SolveStatus::Converged;
+  }
 };
 
 }  // namespace kinrx_test

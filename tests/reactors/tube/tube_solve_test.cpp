@@ -19,6 +19,7 @@
 #include "refhost/driver_tube.h"
 #include "support/cfgpass.h"
 #include "support/props.h"
+#include "tests/reactors/tube/tube_driver.h"
 
 namespace {
 
@@ -56,33 +57,12 @@ std::string isomeriser(double k, fint ne, const char* heat = "ISOTHERMAL", doubl
   return s;
 }
 
-struct Solved {
-  CfgPass pass{"tube"};
-  refhost::BlockRun run;
-  refhost::TubeFamily fam;
-  refhost::SolveOutcome out;
-  double& at(fint k, fint w = 1, fint p = 0) {
-    return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
-                                          (p > 0 ? (p - 1) * run.nvpt : 0))];
-  }
-  fint npts() const { return fam.ne * (fam.ncp + 1); }
-  // Configuration pass and the driver's run; true when converged.
-  bool solve(const std::string& cfg) {
-    pass.host().keep_slots = true;  // as kinrx solve keeps the mechanism in its slot
-    pass.cfg(cfg);
-    if (pass.run() != 0) {
-      ADD_FAILURE() << pass.out();
-      return false;
-    }
-    run.cfg = &pass.host();
-    run.lustd = kStd;
-    run.luerr = kErr;
+// The small tube, its report written next to the configuration.
+struct Solved : SolvedBlock<refhost::TubeFamily> {
+  Solved() : SolvedBlock("tube") {
     run.report_path = (pass.dir() / "tube.rpt").string();
     run.modttl = "Isomeriser";
     run.moddesc = "Small tube";
-    out = refhost::solve_block(run, fam);
-    if (out.status != refhost::SolveStatus::Converged) ADD_FAILURE() << refhost::unit_buffer(kStd);
-    return out.status == refhost::SolveStatus::Converged;
   }
 };
 
