@@ -95,6 +95,7 @@ struct Case {
   const char* mch;      // a mechanism file of examples/ to copy beside it, or null
   bool user_lib;        // kinrx solve needs the example user-kinetics library
   const char* codes;    // the capacity codes the structure export answers the Fortran host with
+  const char* append = nullptr;  // statements appended to the example's NAME.cfg
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
@@ -113,6 +114,8 @@ class FortranSolve : public ::testing::TestWithParam<Case> {
       else
         std::ofstream(d / (std::string(c.name) + ".cfg"), std::ios::binary) << c.cfg;
       if (c.mch != nullptr) fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / c.mch, d);
+      if (c.append != nullptr)
+        std::ofstream(d / (std::string(c.name) + ".cfg"), std::ios::binary | std::ios::app) << c.append;
     }
   }
   void TearDown() override {
@@ -167,7 +170,8 @@ TEST_P(FortranSolves, AsTheCxxDriverDoes) {
   EXPECT_EQ(slurp(at("s", ".rpt")), slurp(at("f", ".rpt")));
 }
 
-// The examples' stirred tank, steam-reformer tube and bubbling bed, and a
+// The examples' stirred tank, steam-reformer tube (also with a radiant
+// wall), trickle bed and bubbling bed, and a
 // hydrogenation tank whose rate is user kinetics: kinrx solve takes it
 // from the example library (C), the Fortran host from its own
 // USER_UKINRATE (Fortran), each found by the dispatcher by name.
@@ -175,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, FortranSolves,
     ::testing::Values(Case{"StirredTank", "stirred-tank", "esterification", nullptr, nullptr, false, "20"},
                       Case{"SteamReformer", "steam-reformer", "reformer", nullptr, nullptr, false, "20 10"},
+                      Case{"RadiantTube", "steam-reformer", "reformer", nullptr, nullptr, false, "20 10",
+                           "HEAT BALANCE = RADIANT\nCALCULATE CATALYST SURFACE TEMPERATURE = NO\n"},
+                      Case{"TrickleBed", "trickle-bed", "styrene", nullptr, nullptr, false, "20 10"},
                       Case{"BubblingBed", "fluidized-bed", "dehydration", nullptr, nullptr, false, "20 10"},
                       Case{"UserKineticsTank", nullptr, "tank",
                            "TITLE = Hydrogenation tank\nREACTOR CLASS = CSTR\nREACTOR PHASE = VAPOR\n"

@@ -2,7 +2,8 @@
 ! layout, structure and start exports, the host's specifications (the
 ! values of the fixed variables) and the role of every variable, the
 ! choices of the reference host's driver (refhost/driver_tank.cpp,
-! driver_tube.cpp, driver_bfb.cpp, driver_axial.cpp, tube_host.cpp).  The
+! driver_tube.cpp, driver_trickle.cpp, driver_bfb.cpp, driver_axial.cpp,
+! tube_host.cpp).  The
 ! axial families share their collocation grid (one element per spline of
 ! the configuration, the element boundaries at the spline point locations,
 ! both element ends as nodes, Legendre nodes, the splines' common order),
@@ -18,9 +19,9 @@ module families
   implicit none
   private
   public :: family_of, family_name, fam_layout, fam_structure, fam_start, fam_specify, fam_roles
-  public :: FAM_NONE, FAM_TANK, FAM_TUBE, FAM_BED
+  public :: FAM_NONE, FAM_TANK, FAM_TUBE, FAM_TRICKLE, FAM_BED
 
-  integer, parameter :: FAM_NONE = 0, FAM_TANK = 1, FAM_TUBE = 2, FAM_BED = 3
+  integer, parameter :: FAM_NONE = 0, FAM_TANK = 1, FAM_TUBE = 2, FAM_TRICKLE = 3, FAM_BED = 4
 
   ! Blocks of the stirred tank's layout (VIDXTAB entries).
   integer, parameter :: CB_FEED = 1, CB_FEEDX = 2, CB_PROD = 6, CB_VOL = 11, CB_HOLD1 = 13, &
@@ -38,6 +39,19 @@ module families
   ! pressure-drop multiplier, the heat-flux or temperature-rise polynomial,
   ! the wall roughness of the empty tube in metres.
   real(c_double), parameter :: TUBE_DPMULT = 1, TUBE_POLY(7) = 0, TUBE_ROUGH_M = 4.6e-5_c_double
+
+  ! Blocks of the trickle bed's layout.
+  integer, parameter :: TB_FEED = 1, TB_FEEDX = 2, TB_TAUIN = 10, TB_LEN = 15, TB_L0 = 16, TB_DOIN = 18, &
+    TB_DIIN = 19, TB_DDIA = 22, TB_CATRHO = 23, TB_DPART = 24, TB_VOID = 25, TB_DPZ = 26, TB_POLY = 29, &
+    TB_RADPAR = 30, TB_HTC = 31, TB_ACT = 32, TB_TREF = 33, TB_LNA = 34, TB_EA = 35, TB_TEXP = 36, &
+    TB_KEQMUL = 37, TB_KEQCOF = 38, TB_EXTCF = 39, TB_EXTGRP = 40, TB_USRG5 = 41, TB_USRG7 = 42, &
+    TB_USRG6 = 43, TB_XFAC = 59, TB_USRP2 = 81, TB_USRP4 = 82, TB_USRP3 = 83, TB_RADPT = 86
+  integer, parameter :: TRICKLE_NVIDX = 92, TRICKLE_GROUPS = 10
+  ! The trickle bed's specifications that the configuration does not give:
+  ! the pressure drop per unit axial position, the polynomial, the inside
+  ! heat-transfer coefficient of the radiant wall, the interphase transfer
+  ! factor at every point.
+  real(c_double), parameter :: TRICKLE_DPZ = 0, TRICKLE_POLY(7) = 0, TRICKLE_HTC = 0, TRICKLE_XFAC = 1
 
   ! Blocks of the bubbling bed's layout.
   integer, parameter :: BE_FEED = 1, BE_FEEDX = 2, BE_TBED = 9, BE_TAU0 = 11, BE_CP = 13, BE_H = 17, &
@@ -66,6 +80,8 @@ contains
       family_of = FAM_TANK
     case (51, 52, 56)
       family_of = FAM_TUBE
+    case (57)
+      family_of = FAM_TRICKLE
     case (58)
       family_of = FAM_BED
     case default
@@ -80,6 +96,8 @@ contains
       family_name = 'stirred tank'
     case (FAM_TUBE)
       family_name = 'tubular'
+    case (FAM_TRICKLE)
+      family_name = 'trickle-bed'
     case (FAM_BED)
       family_name = 'bubbling-bed'
     case default
@@ -97,6 +115,11 @@ contains
           TUBE_MAX_GROUPS * (5 * ncomp + 5 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
           nuser() + 125 + 2))
       fam_layout = axial_collocation('tubular')
+    case (FAM_TRICKLE)
+      call axial_layout(TBRVIDX, TRICKLE_NVIDX, TRICKLE_GROUPS, &
+          TRICKLE_GROUPS * (10 * ncomp + 5 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
+          nuser() + 125 + 2))
+      fam_layout = axial_collocation('trickle-bed')
     case (FAM_BED)
       call axial_layout(BFBVIDX, BFB_NVIDX, BFB_NGRP, &
           BFB_NGRP * (9 * ncomp + 8 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
@@ -113,9 +136,11 @@ contains
     case (FAM_TANK)
       fam_structure = tank_structure()
     case (FAM_TUBE)
-      fam_structure = axial_structure(PFRASDR, 'tubular')
+      fam_structure = axial_structure(PFRASDR, 'tubular', .false.)
+    case (FAM_TRICKLE)
+      fam_structure = axial_structure(TBRASDR, 'trickle-bed', .true.)
     case (FAM_BED)
-      fam_structure = axial_structure(BFBASDR, 'bubbling-bed')
+      fam_structure = axial_structure(BFBASDR, 'bubbling-bed', .false.)
     case default
       fam_structure = .false.
     end select
@@ -129,6 +154,8 @@ contains
       fam_start = tank_start(mode)
     case (FAM_TUBE)
       fam_start = axial_start(PFRINI, mode)
+    case (FAM_TRICKLE)
+      fam_start = axial_start(TBRINI, mode)
     case (FAM_BED)
       fam_start = axial_start(BFBINI, mode)
     case default
@@ -143,6 +170,8 @@ contains
       call tank_specify()
     case (FAM_TUBE)
       call tube_specify()
+    case (FAM_TRICKLE)
+      call trickle_specify()
     case (FAM_BED)
       call bed_specify()
     end select
@@ -158,6 +187,8 @@ contains
       call tank_roles()
     case (FAM_TUBE)
       call tube_roles()
+    case (FAM_TRICKLE)
+      call trickle_roles()
     case (FAM_BED)
       call bed_roles()
     end select
@@ -490,12 +521,18 @@ contains
   ! their patterns in the integer work too, three words per raw pair, and
   ! a shortfall there is an error box, not a code: the start leaves them
   ! room.)
-  logical function axial_structure(fn, what)
+  ! With comp_id the export's argument 37 is the host component
+  ! identifiers (the trickle bed's flash reads them).
+  logical function axial_structure(fn, what, comp_id)
     procedure(axial_structure_export) :: fn
     character(len=*), intent(in) :: what
+    logical, intent(in) :: comp_id
     integer(c_int64_t) :: cap, liwk, lrwk, nerrw, nv
+    integer(c_int64_t), pointer, contiguous :: ids(:)
     integer :: attempt, g1
     axial_structure = .false.
+    ids => unread_array
+    if (comp_id) ids => comptab_f%w(14 * ncomp + 1:15 * ncomp)
     cap = 0
     liwk = 3 * (nglb + nvpt)
     g1 = int(ngrp + 1)
@@ -526,7 +563,7 @@ contains
       call fn(ncomp, nrxn_, nrev_, next_, nextcf_, nexgrp_, ntexp, nactcl_, unread, THERMO, GENOPT, CFGOPT, &
           KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, &
           SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, ORDEXP, EXTRXN, EXTNGR, EXGPTR, EXGIDX, ACTPTR, ACTLST, &
-          USRCLS, unread, ATOMCNT, nvpt, nglb, nv, neq, vidxtab%w(1), gptr%w(1), gidx%w(1), nnz, gnzptr%w(1), &
+          USRCLS, ids, ATOMCNT, nvpt, nglb, nv, neq, vidxtab%w(1), gptr%w(1), gidx%w(1), nnz, gnzptr%w(1), &
           irow%w(1), jcol%w(1), sgrpw%w(1), saptr%w(1), saidx%w(1), sbidx%w(1), scptr%w(1), scidx%w(1), &
           sdidx%w(1), septr%w(1), seidx%w(1), sfptr%w(1), sfidx%w(1), sgptr%w(1), sgidx%w(1), dutab%w(1), &
           duwrk%w(1), liwk, iwork%w(1), lrwk, rwork%w(1), lustd, luerr, nerrw)
@@ -626,17 +663,93 @@ contains
         call set_role(user_point_blocks(k), ROLE_OPTIONAL, p)
       end do
     end do
+    ! The outlet row ties word 13 of the radiant parameters, the second
+    ! term of the flue-gas integral, to the integral.
     radiant = CFGOPT(4) == 43
-    if (radiant) role(vfirst(TE_RADPAR) + 11) = ROLE_FREE
+    if (radiant) role(vfirst(TE_RADPAR) + 12) = ROLE_FREE
     do e = 1, int(ne)
       do j = merge(1, 2, e == 1), int(ncp) + 1
         p = (e - 1) * (int(ncp) + 1) + j
+        ! The coke thickness, word 10 of the radiant wall's point block.
         if (radiant) role(vfirst(TE_RADPT) + 9 + (p - 1) * nvpt) = ROLE_FIXED
         ! The batch class has no pressure equation.
         if (CFGOPT(5) == 53 .and. p > 1) role(vfirst(TE_PT) + 2 + (p - 1) * nvpt) = ROLE_FIXED
       end do
     end do
   end subroutine tube_roles
+
+  ! ---- the trickle bed ----------------------------------------------------------
+
+  ! The feed's flow, temperature, pressure and mole fractions (its
+  ! enthalpy and volume are its flash's, which the start export computes),
+  ! zero inlet residence time and inlet length coordinate, the reactor
+  ! length, the inside and outside diameters (no change along the bed),
+  ! the catalyst density, particle diameter and voidage, the pressure drop
+  ! per unit axial position, the polynomial, the inside heat-transfer
+  ! coefficient of the radiant wall, and the interphase transfer factor at
+  ! every point.
+  subroutine trickle_specify()
+    integer :: i, p
+    do i = 1, 3
+      call put(TB_FEED, i, FEEDSPEC(i))
+    end do
+    do i = 1, int(ncomp)
+      call put(TB_FEEDX, i, FEEDSPEC(5 + i))
+    end do
+    call put(TB_TAUIN, 1, 0.0_c_double)
+    call put(TB_LEN, 1, RCTPAR(1))
+    call put(TB_L0, 1, 0.0_c_double)
+    call put(TB_DIIN, 1, RCTPAR(2))
+    call put(TB_DOIN, 1, RCTPAR(3))
+    call put(TB_DDIA, 1, 0.0_c_double)
+    call put(TB_CATRHO, 1, RCTPAR(5))
+    call put(TB_VOID, 1, RCTPAR(6))
+    call put(TB_DPART, 1, RCTPAR(7))
+    call put(TB_DPZ, 1, TRICKLE_DPZ)
+    if (vlen(TB_POLY) == 7) then
+      do i = 1, 7
+        call put(TB_POLY, i, TRICKLE_POLY(i))
+      end do
+    end if
+    if (vlen(TB_HTC) == 1) call put(TB_HTC, 1, TRICKLE_HTC)
+    do p = 1, int(ne * (ncp + 1))
+      call put(TB_XFAC, 1, TRICKLE_XFAC, p)
+    end do
+  end subroutine trickle_specify
+
+  ! Fixed: the tube's specifications on the trickle-bed layout, and at
+  ! every point with point equations the interphase transfer factor and,
+  ! with a radiant wall, the coke thickness; optional: the
+  ! extended-reaction and user variables.
+  subroutine trickle_roles()
+    integer :: k, e, j, p
+    integer, parameter :: fixed_blocks(22) = [TB_FEED, TB_FEEDX, TB_TAUIN, TB_LEN, TB_L0, TB_DOIN, TB_DIIN, &
+      TB_DDIA, TB_CATRHO, TB_DPART, TB_VOID, TB_DPZ, TB_POLY, TB_RADPAR, TB_HTC, TB_ACT, TB_TREF, TB_LNA, &
+      TB_EA, TB_TEXP, TB_KEQMUL, TB_KEQCOF]
+    integer, parameter :: optional_blocks(5) = [TB_EXTCF, TB_EXTGRP, TB_USRG5, TB_USRG7, TB_USRG6]
+    integer, parameter :: user_point_blocks(3) = [TB_USRP2, TB_USRP4, TB_USRP3]
+    logical :: radiant
+    do k = 1, size(fixed_blocks)
+      call set_role(fixed_blocks(k), ROLE_FIXED)
+    end do
+    do k = 1, size(optional_blocks)
+      call set_role(optional_blocks(k), ROLE_OPTIONAL)
+    end do
+    do p = 1, int(ne * (ncp + 1))
+      do k = 1, size(user_point_blocks)
+        call set_role(user_point_blocks(k), ROLE_OPTIONAL, p)
+      end do
+    end do
+    radiant = CFGOPT(4) == 43
+    if (radiant) role(vfirst(TB_RADPAR) + 12) = ROLE_FREE
+    do e = 1, int(ne)
+      do j = merge(1, 2, e == 1), int(ncp) + 1
+        p = (e - 1) * (int(ncp) + 1) + j
+        role(vfirst(TB_XFAC) + (p - 1) * nvpt) = ROLE_FIXED
+        if (radiant) role(vfirst(TB_RADPT) + 9 + (p - 1) * nvpt) = ROLE_FIXED
+      end do
+    end do
+  end subroutine trickle_roles
 
   ! ---- the bubbling bed ---------------------------------------------------------
 

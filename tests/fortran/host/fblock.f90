@@ -24,7 +24,8 @@ module fblock
     ntexp = 0, nactcl_ = 0, nvar = 0, neq = 0, nnz = 0, nvpt = 0, nglb = 0, ngrp = 0, ne = 0, ncp = 0
   real(c_double) :: eps = 1e-4_c_double
   ! The host's arrays of the block.
-  type(iarr) :: comptab_f, vidxtab, gptr, gidx, gnzptr, irow, jcol, sgrpw, saptr, saidx, sbidx, &
+  type(iarr), target :: comptab_f
+  type(iarr) :: vidxtab, gptr, gidx, gnzptr, irow, jcol, sgrpw, saptr, saidx, sbidx, &
     scptr, scidx, sdidx, septr, seidx, sfptr, sfidx, sgptr, sgidx, dutab, iwork, thermo_c
   type(rarr) :: x, f, jacv, rwork, feed, spec, duwrk, usrval_c, usrval2_c, propl, propv, wprop, xfeed, zgrid
   type(carr) :: usrnam2_c, usrnam3_c, usrnam4_c, rpttxt, modttl, moddesc, mechid, ucname, uclabel
@@ -35,8 +36,9 @@ module fblock
   ! with (in the order first seen).
   integer :: nstruct = 0
   character(len=16) :: codes = ''
-  ! A word for the arguments an export does not read.
+  ! A word for the arguments an export does not read (and one as an array).
   integer(c_int64_t) :: unread = 0
+  integer(c_int64_t), target :: unread_array(1) = 0
 
 contains
 
@@ -225,11 +227,15 @@ contains
     vlen = vidxtab%w(b + 1) - vidxtab%w(b)
   end function vlen
 
-  ! Word k of global block b := v.
-  subroutine put(b, k, v)
+  ! Word k of block b := v (of a point block at point p when p is given).
+  subroutine put(b, k, v, p)
     integer, intent(in) :: b, k
     real(c_double), intent(in) :: v
-    x%w(vfirst(b) + k - 1) = v
+    integer, intent(in), optional :: p
+    integer(c_int64_t) :: off
+    off = 0
+    if (present(p)) off = (p - 1) * nvpt
+    x%w(vfirst(b) + k - 1 + off) = v
   end subroutine put
 
   ! The role r for every word of block b, at point p when p > 0 (the

@@ -242,17 +242,18 @@ module kinrx_iface
     ! Structure: 71 arguments.  NNZ is the capacity of IROW, JCOL and the
     ! side lists on entry; on return with NERR = 20 the capacity needed.
     ! LIWK is the length of IWORK; on return with NERR = 10 the length
-    ! needed.
+    ! needed.  Argument 37 is the host component identifiers for the
+    ! trickle bed (its flash reads them) and not read by the others.
     subroutine axial_structure_export(NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, A9, &
         THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR, INTPPTR, INTRIDX, INTPIDX, INTRCOEF, &
         INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX, ORDEXP, EXTRXN, &
-        EXTNGR, EXGPTR, EXGIDX, ACTPTR, ACTLST, USRCLS, A37, ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, &
+        EXTNGR, EXGPTR, EXGIDX, ACTPTR, ACTLST, USRCLS, COMPID, ATOMCNT, NVPT, NGLB, NVAR, NEQ, VIDXTAB, &
         GPTR, GIDX, NNZ, GNZPTR, IROW, JCOL, SGRPW, SAPTR, SAIDX, SBIDX, SCPTR, SCIDX, SDIDX, SEPTR, &
         SEIDX, SFPTR, SFIDX, SGPTR, SGIDX, DUTAB, DUWRK, LIWK, IWORK, LRWK, RWORK, LUSTD, LUERR, &
         NERR) bind(C)
       import :: c_int64_t, c_double
-      integer(c_int64_t) :: NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, A9, A37, NVPT, &
-        NGLB, NVAR, NEQ, NNZ, LIWK, LRWK, LUSTD, LUERR, NERR
+      integer(c_int64_t) :: NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, A9, NVPT, &
+        NGLB, NVAR, NEQ, NNZ, LIWK, LRWK, LUSTD, LUERR, NERR, COMPID(*)
       integer(c_int64_t) :: THERMO(*), GENOPT(*), CFGOPT(*), KINOPT(*), RXNREC(*), INTRPTR(*), &
         INTPPTR(*), INTRIDX(*), INTPIDX(*), SPRPTR(*), SPRRXN(*), SPRPOS(*), SPPPTR(*), SPPRXN(*), &
         SPPPOS(*), ORDPTR(*), ORDIDX(*), EXTRXN(*), EXTNGR(*), EXGPTR(*), EXGIDX(*), ACTPTR(*), &
@@ -285,10 +286,14 @@ module kinrx_iface
     end subroutine axial_start_export
   end interface
 
-  ! The tube (classes 51, 52, 53, 56) and the bubbling bed (class 58).
+  ! The tube (classes 51, 52, 53, 56), the trickle bed (class 57) and the
+  ! bubbling bed (class 58).
   procedure(axial_layout_export), bind(C, name='PFRVIDX') :: PFRVIDX
   procedure(axial_structure_export), bind(C, name='PFRASDR') :: PFRASDR
   procedure(axial_start_export), bind(C, name='PFRINI') :: PFRINI
+  procedure(axial_layout_export), bind(C, name='TBRVIDX') :: TBRVIDX
+  procedure(axial_structure_export), bind(C, name='TBRASDR') :: TBRASDR
+  procedure(axial_start_export), bind(C, name='TBRINI') :: TBRINI
   procedure(axial_layout_export), bind(C, name='BFBVIDX') :: BFBVIDX
   procedure(axial_structure_export), bind(C, name='BFBASDR') :: BFBASDR
   procedure(axial_start_export), bind(C, name='BFBINI') :: BFBINI
