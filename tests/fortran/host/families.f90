@@ -18,8 +18,7 @@ module families
   use fblock
   implicit none
   private
-  public :: family_of, family_name, fam_layout, fam_structure, fam_start, fam_specify, fam_roles
-  public :: FAM_NONE, FAM_TANK, FAM_TUBE, FAM_TRICKLE, FAM_BED
+  public :: select_family, fam, fam_layout, fam_structure, fam_start, fam_specify, fam_roles
 
   integer, parameter :: FAM_NONE = 0, FAM_TANK = 1, FAM_TUBE = 2, FAM_TRICKLE = 3, FAM_BED = 4
 
@@ -69,103 +68,91 @@ module families
   real(c_double), parameter :: BED_PHI = 1, BED_EB = 1, BED_NOR_M2 = 1000, BED_HBOT = 0, BED_CP = 1, &
     BED_CB0 = 1, BED_CG = 0, BED_CU = 1, BED_CR = 1, BED_CDL = 1, BED_CX = 1, BED_ACT = 1
 
+  ! A family: its kind and name, and for an axial family its exports, its
+  ! layout table's size and its most groups, and whether its structure
+  ! export takes the component identifiers.
+  type :: family_t
+    integer :: kind = FAM_NONE
+    character(len=16) :: what = ''
+    procedure(axial_layout_export), pointer, nopass :: layout => null()
+    procedure(axial_structure_export), pointer, nopass :: structure => null()
+    procedure(axial_start_export), pointer, nopass :: start => null()
+    integer :: nvidx = 0, ngroups = 0
+    logical :: comp_id = .false.
+  end type family_t
+  ! The block's family.
+  type(family_t) :: fam
+
 contains
 
   ! ---- the family of a reactor class ----------------------------------------
 
-  integer function family_of(cls)
+  ! The block's family: FAM_NONE when the host does not solve the class.
+  ! For the axial families also their layout, structure and start
+  ! exports, the size of the layout table and the most groups it has.
+  logical function select_family(cls)
     integer(c_int64_t), intent(in) :: cls
     select case (cls)
     case (54)
-      family_of = FAM_TANK
+      fam = family_t(FAM_TANK, 'stirred tank', null(), null(), null(), 0, 0, .false.)
     case (51, 52, 56)
-      family_of = FAM_TUBE
+      fam = family_t(FAM_TUBE, 'tubular', PFRVIDX, PFRASDR, PFRINI, TUBE_NVIDX, TUBE_MAX_GROUPS, .false.)
     case (57)
-      family_of = FAM_TRICKLE
+      ! The trickle bed's flash reads the host component identifiers.
+      fam = family_t(FAM_TRICKLE, 'trickle-bed', TBRVIDX, TBRASDR, TBRINI, TRICKLE_NVIDX, TRICKLE_GROUPS, .true.)
     case (58)
-      family_of = FAM_BED
+      fam = family_t(FAM_BED, 'bubbling-bed', BFBVIDX, BFBASDR, BFBINI, BFB_NVIDX, BFB_NGRP, .false.)
     case default
-      family_of = FAM_NONE
+      fam = family_t(FAM_NONE, '', null(), null(), null(), 0, 0, .false.)
     end select
-  end function family_of
+    select_family = fam%kind /= FAM_NONE
+  end function select_family
 
-  character(len=16) function family_name(fam)
-    integer, intent(in) :: fam
-    select case (fam)
-    case (FAM_TANK)
-      family_name = 'stirred tank'
+  ! A length every gather list of an axial family's layout fits in, from
+  ! the counts alone (the bound each family's layout header gives hosts).
+  integer(c_int64_t) function gidx_bound()
+    integer(c_int64_t) :: common
+    common = 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_
+    select case (fam%kind)
     case (FAM_TUBE)
-      family_name = 'tubular'
+      gidx_bound = TUBE_MAX_GROUPS * (5 * ncomp + 5 * nrxn_ + common + nuser() + 125 + 2)
     case (FAM_TRICKLE)
-      family_name = 'trickle-bed'
+      gidx_bound = TRICKLE_GROUPS * (10 * ncomp + 5 * nrxn_ + common + nuser() + 125 + 2)
     case (FAM_BED)
-      family_name = 'bubbling-bed'
+      gidx_bound = BFB_NGRP * (9 * ncomp + 8 * nrxn_ + common + 2 * nuser() + 90)
     case default
-      family_name = ''
+      gidx_bound = 1
     end select
-  end function family_name
+  end function gidx_bound
 
-  logical function fam_layout(fam)
-    integer, intent(in) :: fam
-    select case (fam)
-    case (FAM_TANK)
+  logical function fam_layout()
+    if (fam%kind == FAM_TANK) then
       fam_layout = tank_layout()
-    case (FAM_TUBE)
-      call axial_layout(PFRVIDX, TUBE_NVIDX, TUBE_MAX_GROUPS, &
-          TUBE_MAX_GROUPS * (5 * ncomp + 5 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
-          nuser() + 125 + 2))
-      fam_layout = axial_collocation('tubular')
-    case (FAM_TRICKLE)
-      call axial_layout(TBRVIDX, TRICKLE_NVIDX, TRICKLE_GROUPS, &
-          TRICKLE_GROUPS * (10 * ncomp + 5 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
-          nuser() + 125 + 2))
-      fam_layout = axial_collocation('trickle-bed')
-    case (FAM_BED)
-      call axial_layout(BFBVIDX, BFB_NVIDX, BFB_NGRP, &
-          BFB_NGRP * (9 * ncomp + 8 * nrxn_ + 5 * nrev_ + ntexp + nactcl_ + nextcf_ + nexgrp_ + &
-          2 * nuser() + 90))
-      fam_layout = axial_collocation('bubbling-bed')
-    case default
-      fam_layout = .false.
-    end select
+      return
+    end if
+    call axial_layout(fam%layout, fam%nvidx, fam%ngroups, gidx_bound())
+    fam_layout = axial_collocation(trim(fam%what))
   end function fam_layout
 
-  logical function fam_structure(fam)
-    integer, intent(in) :: fam
-    select case (fam)
-    case (FAM_TANK)
+  logical function fam_structure()
+    if (fam%kind == FAM_TANK) then
       fam_structure = tank_structure()
-    case (FAM_TUBE)
-      fam_structure = axial_structure(PFRASDR, 'tubular', .false.)
-    case (FAM_TRICKLE)
-      fam_structure = axial_structure(TBRASDR, 'trickle-bed', .true.)
-    case (FAM_BED)
-      fam_structure = axial_structure(BFBASDR, 'bubbling-bed', .false.)
-    case default
-      fam_structure = .false.
-    end select
+    else
+      fam_structure = axial_structure(fam%structure, trim(fam%what), fam%comp_id)
+    end if
   end function fam_structure
 
-  logical function fam_start(fam, mode)
-    integer, intent(in) :: fam
+  logical function fam_start(mode)
     character(kind=c_char), intent(in) :: mode
-    select case (fam)
-    case (FAM_TANK)
+    if (fam%kind == FAM_TANK) then
       fam_start = tank_start(mode)
-    case (FAM_TUBE)
-      fam_start = axial_start(PFRINI, mode)
-    case (FAM_TRICKLE)
-      fam_start = axial_start(TBRINI, mode)
-    case (FAM_BED)
-      fam_start = axial_start(BFBINI, mode)
-    case default
-      fam_start = .false.
-    end select
+    else
+      fam_start = axial_start(fam%start, mode)
+    end if
   end function fam_start
 
-  subroutine fam_specify(fam)
-    integer, intent(in) :: fam
-    select case (fam)
+  subroutine fam_specify()
+    select case (fam%kind)
     case (FAM_TANK)
       call tank_specify()
     case (FAM_TUBE)
@@ -177,12 +164,11 @@ contains
     end select
   end subroutine fam_specify
 
-  subroutine fam_roles(fam)
-    integer, intent(in) :: fam
+  subroutine fam_roles()
     if (allocated(role)) deallocate(role)
     allocate(role(nvar))
     role = ROLE_FREE
-    select case (fam)
+    select case (fam%kind)
     case (FAM_TANK)
       call tank_roles()
     case (FAM_TUBE)
@@ -204,6 +190,22 @@ contains
     call gnew(spec, size(RCTPAR))
     spec%w(1:spec%n) = RCTPAR
   end subroutine start_arguments
+
+  ! The feed of every family's layout (block 1 its five scalars, block 2
+  ! its mole fractions): the configuration's flow, temperature, pressure
+  ! and mole fractions, and with props its molar enthalpy and volume from
+  ! the host's property routine.
+  subroutine put_feed(props)
+    logical, intent(in) :: props
+    integer :: i
+    do i = 1, 3
+      call put(1, i, FEEDSPEC(i))
+    end do
+    do i = 1, int(ncomp)
+      call put(2, i, FEEDSPEC(5 + i))
+    end do
+    if (props) call feed_enthalpy_volume(vfirst(1) + 3, vfirst(1) + 4)
+  end subroutine put_feed
 
   ! The feed's molar enthalpy and molar volume into X(ph) and X(pv): the
   ! host's property routine at the feed's temperature, pressure and
@@ -330,23 +332,7 @@ contains
     cap = nvar
     do attempt = 1, 16
       nstruct = nstruct + 1
-      call gnew(irow, int(cap))
-      call gnew(jcol, int(cap))
-      call gnew(saidx, int(cap))
-      call gnew(sbidx, int(cap))
-      call gnew(scidx, int(cap))
-      call gnew(sdidx, int(cap))
-      call gnew(seidx, int(cap))
-      call gnew(sfidx, int(cap))
-      call gnew(sgidx, int(cap))
-      call gnew(gnzptr, 8)
-      call gnew(sgrpw, 7)
-      call gnew(saptr, 8)
-      call gnew(scptr, 8)
-      call gnew(septr, 8)
-      call gnew(sfptr, 8)
-      call gnew(sgptr, 8)
-      call gnew(iwork, int(3 * cap + 64))
+      call new_pattern(int(cap), 8, 7, int(3 * cap + 64))
       neq = 0
       nnz = cap
       nerrw = 0
@@ -400,14 +386,7 @@ contains
   ! temperature (temperature-driven heat balance) or the duty (0), the
   ! pressure drop (0), the holdup words.
   subroutine tank_specify()
-    integer :: i
-    call put(CB_FEED, 1, FEEDSPEC(1))
-    call put(CB_FEED, 2, FEEDSPEC(2))
-    call put(CB_FEED, 3, FEEDSPEC(3))
-    do i = 1, int(ncomp)
-      call put(CB_FEEDX, i, FEEDSPEC(5 + i))
-    end do
-    call feed_enthalpy_volume(vfirst(CB_FEED) + 3, vfirst(CB_FEED) + 4)
+    call put_feed(.true.)
     call put(CB_VOL, 1, RCTPAR(4))
     if (CFGOPT(4) == 42) then
       call put(CB_PROD, 2, FEEDSPEC(2))
@@ -424,22 +403,15 @@ contains
   ! extended-reaction and user variables are fixed unless an equation
   ! needs them.
   subroutine tank_roles()
-    integer :: b
-    integer, parameter :: fixed_blocks(13) = [CB_FEED, CB_FEEDX, CB_VOL, CB_DP, CB_HOLD1, CB_HOLD2, &
-      CB_ACT, CB_TREF, CB_LNA, CB_EA, CB_TEXP, CB_KEQMUL, CB_KEQCOF]
-    integer, parameter :: optional_blocks(8) = [CB_EXTCF, CB_EXGRP, CB_USR2, CB_USR5, CB_USR4, &
-      CB_USR7, CB_USR3, CB_USR6]
-    do b = 1, size(fixed_blocks)
-      call set_role(fixed_blocks(b), ROLE_FIXED)
-    end do
+    integer, parameter :: no_blocks(0) = [integer ::]
+    call block_roles([CB_FEED, CB_FEEDX, CB_VOL, CB_DP, CB_HOLD1, CB_HOLD2, CB_ACT, CB_TREF, CB_LNA, CB_EA, &
+        CB_TEXP, CB_KEQMUL, CB_KEQCOF], [CB_EXTCF, CB_EXGRP, CB_USR2, CB_USR5, CB_USR4, CB_USR7, CB_USR3, &
+        CB_USR6], no_blocks)
     if (CFGOPT(4) == 42) then
       role(vfirst(CB_PROD) + 1) = ROLE_FIXED
     else
       call set_role(CB_DUTY, ROLE_FIXED)
     end if
-    do b = 1, size(optional_blocks)
-      call set_role(optional_blocks(b), ROLE_OPTIONAL)
-    end do
   end subroutine tank_roles
 
   ! ---- the axial families ------------------------------------------------------
@@ -538,23 +510,7 @@ contains
     g1 = int(ngrp + 1)
     do attempt = 1, 16
       nstruct = nstruct + 1
-      call gnew(irow, int(cap))
-      call gnew(jcol, int(cap))
-      call gnew(saidx, int(cap))
-      call gnew(sbidx, int(cap))
-      call gnew(scidx, int(cap))
-      call gnew(sdidx, int(cap))
-      call gnew(seidx, int(cap))
-      call gnew(sfidx, int(cap))
-      call gnew(sgidx, int(cap))
-      call gnew(gnzptr, g1)
-      call gnew(sgrpw, g1)
-      call gnew(saptr, g1)
-      call gnew(scptr, g1)
-      call gnew(septr, g1)
-      call gnew(sfptr, g1)
-      call gnew(sgptr, g1)
-      call gnew(iwork, int(liwk))
+      call new_pattern(int(cap), g1, g1, int(liwk))
       nv = 0
       neq = 0
       nnz = cap
@@ -603,55 +559,12 @@ contains
     axial_start = nerrw == 0
   end function axial_start
 
-  ! ---- the tube -----------------------------------------------------------------
-
-  ! The feed, zero inlet residence time and inlet length coordinate, the
-  ! reactor length, the inside and outside diameters (no change along the
-  ! tube), the catalyst density, voidage and particle diameter (classes 52
-  ! and 56), the wall roughness (class 51), the pressure-drop multiplier
-  ! and the polynomial.
-  subroutine tube_specify()
-    integer :: i
-    integer(c_int64_t) :: cls
-    cls = CFGOPT(5)
-    do i = 1, 3
-      call put(TE_FEED, i, FEEDSPEC(i))
-    end do
-    do i = 1, int(ncomp)
-      call put(TE_FEEDX, i, FEEDSPEC(5 + i))
-    end do
-    call feed_enthalpy_volume(vfirst(TE_FEED) + 3, vfirst(TE_FEED) + 4)
-    call put(TE_TAUIN, 1, 0.0_c_double)
-    call put(TE_LEN, 1, RCTPAR(1))
-    call put(TE_L0, 1, 0.0_c_double)
-    call put(TE_DIIN, 1, RCTPAR(2))
-    call put(TE_DOIN, 1, RCTPAR(3))
-    call put(TE_DDIA, 1, 0.0_c_double)
-    if (cls == 52 .or. cls == 56) then
-      call put(TE_CATRHO, 1, RCTPAR(5))
-      call put(TE_VOID, 1, RCTPAR(6))
-      call put(TE_DPART, 1, RCTPAR(7))
-    end if
-    if (cls == 51) call put(TE_ROUGH, 1, to_host_unit(TUBE_ROUGH_M, 'm', 1))
-    call put(TE_DPMULT, 1, TUBE_DPMULT)
-    if (vlen(TE_POLY) == 7) then
-      do i = 1, 7
-        call put(TE_POLY, i, TUBE_POLY(i))
-      end do
-    end if
-  end subroutine tube_specify
-
-  ! Fixed: the feed, the inlet residence time, the geometry, bed, friction,
-  ! polynomial, radiant and correction parameters, the kinetics; with a
-  ! radiant wall the coke thickness at every point with point equations,
-  ! but not the second term of the flue-gas integral; optional: the
-  ! extended-reaction and user variables.
-  subroutine tube_roles()
-    integer :: k, e, j, p
-    integer, parameter :: fixed_blocks(26) = [1, 2, 10, 16, 17, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, &
-      32, 33, 34, 35, 36, 37, 38, 39, 40, 41]
-    integer, parameter :: optional_blocks(5) = [42, 43, 44, 45, 46], user_point_blocks(3) = [73, 74, 75]
-    logical :: radiant
+  ! The roles every family assigns alike: the global blocks the host
+  ! specifies fixed, the global blocks no equation may need optional, and
+  ! (axial families) the user point blocks optional at every point.
+  subroutine block_roles(fixed_blocks, optional_blocks, user_point_blocks)
+    integer, intent(in) :: fixed_blocks(:), optional_blocks(:), user_point_blocks(:)
+    integer :: k, p
     do k = 1, size(fixed_blocks)
       call set_role(fixed_blocks(k), ROLE_FIXED)
     end do
@@ -663,18 +576,92 @@ contains
         call set_role(user_point_blocks(k), ROLE_OPTIONAL, p)
       end do
     end do
-    ! The outlet row ties word 13 of the radiant parameters, the second
-    ! term of the flue-gas integral, to the integral.
-    radiant = CFGOPT(4) == 43
-    if (radiant) role(vfirst(TE_RADPAR) + 12) = ROLE_FREE
-    do e = 1, int(ne)
-      do j = merge(1, 2, e == 1), int(ncp) + 1
-        p = (e - 1) * (int(ncp) + 1) + j
-        ! The coke thickness, word 10 of the radiant wall's point block.
-        if (radiant) role(vfirst(TE_RADPT) + 9 + (p - 1) * nvpt) = ROLE_FIXED
-        ! The batch class has no pressure equation.
-        if (CFGOPT(5) == 53 .and. p > 1) role(vfirst(TE_PT) + 2 + (p - 1) * nvpt) = ROLE_FIXED
+  end subroutine block_roles
+
+  ! True when point p has point equations: the first point of the reactor
+  ! and every point of an element but its first (whose values the
+  ! continuity rows take).
+  logical function point_rows(p)
+    integer, intent(in) :: p
+    point_rows = p == 1 .or. mod(p - 1, int(ncp) + 1) > 0
+  end function point_rows
+
+  ! With a radiant wall (heat balance 43): word 13 of the radiant
+  ! parameters (block radpar), the second term of the flue-gas integral,
+  ! is free (the outlet row ties it to the integral), and the coke
+  ! thickness, word 10 of the radiant point block (radpt), is fixed at
+  ! every point with point equations.
+  subroutine radiant_roles(radpar, radpt)
+    integer, intent(in) :: radpar, radpt
+    integer :: p
+    if (CFGOPT(4) /= 43) return
+    role(vfirst(radpar) + 12) = ROLE_FREE
+    do p = 1, int(ne * (ncp + 1))
+      if (point_rows(p)) role(vfirst(radpt) + 9 + (p - 1) * nvpt) = ROLE_FIXED
+    end do
+  end subroutine radiant_roles
+
+  ! ---- the tube -----------------------------------------------------------------
+
+  ! The feed, zero inlet residence time and inlet length coordinate, the
+  ! reactor length, the inside and outside diameters (no change along the
+  ! tube), the catalyst density, voidage and particle diameter (classes 52
+  ! and 56), the wall roughness (class 51), the pressure-drop multiplier
+  ! and the polynomial.
+  subroutine tube_specify()
+    integer(c_int64_t) :: cls
+    cls = CFGOPT(5)
+    call put_feed(.true.)
+    call put_tube_geometry(TE_TAUIN, TE_LEN, TE_L0, TE_DIIN, TE_DOIN, TE_DDIA, TE_POLY, TUBE_POLY)
+    if (cls == 52 .or. cls == 56) call put_bed(TE_CATRHO, TE_VOID, TE_DPART)
+    if (cls == 51) call put(TE_ROUGH, 1, to_host_unit(TUBE_ROUGH_M, 'm', 1))
+    call put(TE_DPMULT, 1, TUBE_DPMULT)
+  end subroutine tube_specify
+
+  ! What the tube and the trickle bed specify alike, in their own layout
+  ! blocks: zero inlet residence time (block tauin) and inlet length
+  ! coordinate (l0), the reactor length (len), the inside and outside
+  ! diameters (diin, doin) with no change along the reactor (ddia), and the
+  ! heat-flux or temperature-rise polynomial (block poly, when present).
+  subroutine put_tube_geometry(tauin, len, l0, diin, doin, ddia, poly, coef)
+    integer, intent(in) :: tauin, len, l0, diin, doin, ddia, poly
+    real(c_double), intent(in) :: coef(7)
+    integer :: i
+    call put(tauin, 1, 0.0_c_double)
+    call put(len, 1, RCTPAR(1))
+    call put(l0, 1, 0.0_c_double)
+    call put(diin, 1, RCTPAR(2))
+    call put(doin, 1, RCTPAR(3))
+    call put(ddia, 1, 0.0_c_double)
+    if (vlen(poly) == 7) then
+      do i = 1, 7
+        call put(poly, i, coef(i))
       end do
+    end if
+  end subroutine put_tube_geometry
+
+  ! The catalyst density, voidage and particle diameter of the
+  ! configuration's reactor parameters (words 5, 6, 7).
+  subroutine put_bed(catrho, void, dpart)
+    integer, intent(in) :: catrho, void, dpart
+    call put(catrho, 1, RCTPAR(5))
+    call put(void, 1, RCTPAR(6))
+    call put(dpart, 1, RCTPAR(7))
+  end subroutine put_bed
+
+  ! Fixed: the feed, the inlet residence time, the geometry, bed, friction,
+  ! polynomial, radiant and correction parameters, the kinetics; with a
+  ! radiant wall the coke thickness at every point with point equations,
+  ! but not the second term of the flue-gas integral; in the batch class
+  ! the pressure at every point after the first (it has no pressure
+  ! equation); optional: the extended-reaction and user variables.
+  subroutine tube_roles()
+    integer :: p
+    call block_roles([1, 2, 10, 16, 17, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, &
+        38, 39, 40, 41], [42, 43, 44, 45, 46], [73, 74, 75])
+    call radiant_roles(TE_RADPAR, TE_RADPT)
+    do p = 2, int(ne * (ncp + 1))
+      if (CFGOPT(5) == 53 .and. point_rows(p)) role(vfirst(TE_PT) + 2 + (p - 1) * nvpt) = ROLE_FIXED
     end do
   end subroutine tube_roles
 
@@ -689,28 +676,11 @@ contains
   ! coefficient of the radiant wall, and the interphase transfer factor at
   ! every point.
   subroutine trickle_specify()
-    integer :: i, p
-    do i = 1, 3
-      call put(TB_FEED, i, FEEDSPEC(i))
-    end do
-    do i = 1, int(ncomp)
-      call put(TB_FEEDX, i, FEEDSPEC(5 + i))
-    end do
-    call put(TB_TAUIN, 1, 0.0_c_double)
-    call put(TB_LEN, 1, RCTPAR(1))
-    call put(TB_L0, 1, 0.0_c_double)
-    call put(TB_DIIN, 1, RCTPAR(2))
-    call put(TB_DOIN, 1, RCTPAR(3))
-    call put(TB_DDIA, 1, 0.0_c_double)
-    call put(TB_CATRHO, 1, RCTPAR(5))
-    call put(TB_VOID, 1, RCTPAR(6))
-    call put(TB_DPART, 1, RCTPAR(7))
+    integer :: p
+    call put_feed(.false.)
+    call put_tube_geometry(TB_TAUIN, TB_LEN, TB_L0, TB_DIIN, TB_DOIN, TB_DDIA, TB_POLY, TRICKLE_POLY)
+    call put_bed(TB_CATRHO, TB_VOID, TB_DPART)
     call put(TB_DPZ, 1, TRICKLE_DPZ)
-    if (vlen(TB_POLY) == 7) then
-      do i = 1, 7
-        call put(TB_POLY, i, TRICKLE_POLY(i))
-      end do
-    end if
     if (vlen(TB_HTC) == 1) call put(TB_HTC, 1, TRICKLE_HTC)
     do p = 1, int(ne * (ncp + 1))
       call put(TB_XFAC, 1, TRICKLE_XFAC, p)
@@ -722,32 +692,13 @@ contains
   ! with a radiant wall, the coke thickness; optional: the
   ! extended-reaction and user variables.
   subroutine trickle_roles()
-    integer :: k, e, j, p
-    integer, parameter :: fixed_blocks(22) = [TB_FEED, TB_FEEDX, TB_TAUIN, TB_LEN, TB_L0, TB_DOIN, TB_DIIN, &
-      TB_DDIA, TB_CATRHO, TB_DPART, TB_VOID, TB_DPZ, TB_POLY, TB_RADPAR, TB_HTC, TB_ACT, TB_TREF, TB_LNA, &
-      TB_EA, TB_TEXP, TB_KEQMUL, TB_KEQCOF]
-    integer, parameter :: optional_blocks(5) = [TB_EXTCF, TB_EXTGRP, TB_USRG5, TB_USRG7, TB_USRG6]
-    integer, parameter :: user_point_blocks(3) = [TB_USRP2, TB_USRP4, TB_USRP3]
-    logical :: radiant
-    do k = 1, size(fixed_blocks)
-      call set_role(fixed_blocks(k), ROLE_FIXED)
-    end do
-    do k = 1, size(optional_blocks)
-      call set_role(optional_blocks(k), ROLE_OPTIONAL)
-    end do
+    integer :: p
+    call block_roles([TB_FEED, TB_FEEDX, TB_TAUIN, TB_LEN, TB_L0, TB_DOIN, TB_DIIN, TB_DDIA, TB_CATRHO, &
+        TB_DPART, TB_VOID, TB_DPZ, TB_POLY, TB_RADPAR, TB_HTC, TB_ACT, TB_TREF, TB_LNA, TB_EA, TB_TEXP, &
+        TB_KEQMUL, TB_KEQCOF], [TB_EXTCF, TB_EXTGRP, TB_USRG5, TB_USRG7, TB_USRG6], [TB_USRP2, TB_USRP4, TB_USRP3])
+    call radiant_roles(TB_RADPAR, TB_RADPT)
     do p = 1, int(ne * (ncp + 1))
-      do k = 1, size(user_point_blocks)
-        call set_role(user_point_blocks(k), ROLE_OPTIONAL, p)
-      end do
-    end do
-    radiant = CFGOPT(4) == 43
-    if (radiant) role(vfirst(TB_RADPAR) + 12) = ROLE_FREE
-    do e = 1, int(ne)
-      do j = merge(1, 2, e == 1), int(ncp) + 1
-        p = (e - 1) * (int(ncp) + 1) + j
-        role(vfirst(TB_XFAC) + (p - 1) * nvpt) = ROLE_FIXED
-        if (radiant) role(vfirst(TB_RADPT) + 9 + (p - 1) * nvpt) = ROLE_FIXED
-      end do
+      if (point_rows(p)) role(vfirst(TB_XFAC) + (p - 1) * nvpt) = ROLE_FIXED
     end do
   end subroutine trickle_roles
 
@@ -760,14 +711,7 @@ contains
   ! multipliers; zero residence time and solids inventory at the bottom;
   ! the common activity factor.
   subroutine bed_specify()
-    integer :: i
-    do i = 1, 3
-      call put(BE_FEED, i, FEEDSPEC(i))
-    end do
-    do i = 1, int(ncomp)
-      call put(BE_FEEDX, i, FEEDSPEC(5 + i))
-    end do
-    call feed_enthalpy_volume(vfirst(BE_FEED) + 3, vfirst(BE_FEED) + 4)
+    call put_feed(.true.)
     call put(BE_TBED, 1, FEEDSPEC(2))
     call put(BE_CP, 1, BED_CP)
     call put(BE_H, 1, RCTPAR(1))
@@ -791,23 +735,10 @@ contains
   end subroutine bed_specify
 
   subroutine bed_roles()
-    integer :: k, p
-    integer, parameter :: fixed_blocks(28) = [BE_FEED, BE_FEEDX, BE_TBED, BE_TAU0, BE_CP, BE_H, BE_HBOT, &
-      BE_DIAM, BE_PW, BE_W0, BE_PHI, BE_RHOP, BE_DPART, BE_EB, BE_NOR, BE_CB0, BE_CG, BE_CU, BE_CR, BE_CDL, &
-      BE_CX, BE_ACT, BE_TREF, BE_LNA, BE_EA, BE_TEXP, BE_KEQMUL, BE_KEQCOF]
-    integer, parameter :: optional_blocks(5) = [BE_EXTCF, BE_EXTGRP, BE_USRG5, BE_USRG7, BE_USRG6]
-    integer, parameter :: user_point_blocks(6) = [BE_BUSR2, BE_BUSR4, BE_BUSR3, BE_EUSR2, BE_EUSR4, BE_EUSR3]
-    do k = 1, size(fixed_blocks)
-      call set_role(fixed_blocks(k), ROLE_FIXED)
-    end do
-    do k = 1, size(optional_blocks)
-      call set_role(optional_blocks(k), ROLE_OPTIONAL)
-    end do
-    do p = 1, int(ne * (ncp + 1))
-      do k = 1, size(user_point_blocks)
-        call set_role(user_point_blocks(k), ROLE_OPTIONAL, p)
-      end do
-    end do
+    call block_roles([BE_FEED, BE_FEEDX, BE_TBED, BE_TAU0, BE_CP, BE_H, BE_HBOT, BE_DIAM, BE_PW, BE_W0, BE_PHI, &
+        BE_RHOP, BE_DPART, BE_EB, BE_NOR, BE_CB0, BE_CG, BE_CU, BE_CR, BE_CDL, BE_CX, BE_ACT, BE_TREF, BE_LNA, &
+        BE_EA, BE_TEXP, BE_KEQMUL, BE_KEQCOF], [BE_EXTCF, BE_EXTGRP, BE_USRG5, BE_USRG7, BE_USRG6], &
+        [BE_BUSR2, BE_BUSR4, BE_BUSR3, BE_EUSR2, BE_EUSR4, BE_EUSR3])
   end subroutine bed_roles
 
 end module families

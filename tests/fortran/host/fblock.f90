@@ -251,6 +251,30 @@ contains
     end do
   end subroutine set_role
 
+  ! Fresh arrays for a structure call: IROW, JCOL and the seven side lists
+  ! of cap words, GNZPTR and the five side-list pointers of nptr words,
+  ! SGRPW of nw words, IWORK of liwk words.
+  subroutine new_pattern(cap, nptr, nw, liwk)
+    integer, intent(in) :: cap, nptr, nw, liwk
+    call gnew(irow, cap)
+    call gnew(jcol, cap)
+    call gnew(saidx, cap)
+    call gnew(sbidx, cap)
+    call gnew(scidx, cap)
+    call gnew(sdidx, cap)
+    call gnew(seidx, cap)
+    call gnew(sfidx, cap)
+    call gnew(sgidx, cap)
+    call gnew(gnzptr, nptr)
+    call gnew(sgrpw, nw)
+    call gnew(saptr, nptr)
+    call gnew(scptr, nptr)
+    call gnew(septr, nptr)
+    call gnew(sfptr, nptr)
+    call gnew(sgptr, nptr)
+    call gnew(iwork, liwk)
+  end subroutine new_pattern
+
   ! A capacity code of the structure export, noted once.
   subroutine note_code(code)
     integer(c_int64_t), intent(in) :: code

@@ -57,42 +57,20 @@ contains
     integer, intent(out) :: fixed(:), nfixed
     logical, intent(out) :: ok
     integer, allocatable :: rp(:), cols(:), nfr(:), nall(:), mark(:), row_of(:), col_of(:), fill(:)
-    integer :: k, r, c, pass
+    integer :: k, r, c
     allocate(rp(neq + 1), nfr(neq), nall(neq), mark(nvar), row_of(nvar), col_of(neq), fill(neq))
     ! Each row's distinct free columns, then its distinct optional ones, in
     ! pattern order: first counted, then filled.
     nall = 0
     nfr = 0
-    mark = 0
-    do pass = 1, 2
-      do k = 1, nnz
-        r = int(irow(k))
-        c = int(jcol(k))
-        if (r < 1 .or. r > neq .or. c < 1 .or. c > nvar) cycle
-        if (role(c) /= merge(ROLE_FREE, ROLE_OPTIONAL, pass == 1) .or. mark(c) == r) cycle
-        mark(c) = r
-        nall(r) = nall(r) + 1
-        if (pass == 1) nfr(r) = nfr(r) + 1
-      end do
-    end do
+    call sweep(.false.)
     rp(1) = 1
     do r = 1, neq
       rp(r + 1) = rp(r) + nall(r)
     end do
     allocate(cols(max(rp(neq + 1) - 1, 1)))
     fill = 0
-    mark = 0
-    do pass = 1, 2
-      do k = 1, nnz
-        r = int(irow(k))
-        c = int(jcol(k))
-        if (r < 1 .or. r > neq .or. c < 1 .or. c > nvar) cycle
-        if (role(c) /= merge(ROLE_FREE, ROLE_OPTIONAL, pass == 1) .or. mark(c) == r) cycle
-        mark(c) = r
-        cols(rp(r) + fill(r)) = c
-        fill(r) = fill(r) + 1
-      end do
-    end do
+    call sweep(.true.)
     ! Free columns first on their own, so that an optional variable is
     ! taken only by a row no free variable can serve.
     row_of = 0
@@ -106,6 +84,32 @@ contains
       nfixed = nfixed + fixed(c)
     end do
     ok = nfixed == nvar - neq .and. all(col_of > 0)
+
+  contains
+
+    ! One walk over the pattern, free columns before optional ones, each
+    ! once per row: counted (nall, nfr) or placed in cols.
+    subroutine sweep(place)
+      logical, intent(in) :: place
+      integer :: pass
+      mark = 0
+      do pass = 1, 2
+        do k = 1, nnz
+          r = int(irow(k))
+          c = int(jcol(k))
+          if (r < 1 .or. r > neq .or. c < 1 .or. c > nvar) cycle
+          if (role(c) /= merge(ROLE_FREE, ROLE_OPTIONAL, pass == 1) .or. mark(c) == r) cycle
+          mark(c) = r
+          if (place) then
+            cols(rp(r) + fill(r)) = c
+            fill(r) = fill(r) + 1
+          else
+            nall(r) = nall(r) + 1
+            if (pass == 1) nfr(r) = nfr(r) + 1
+          end if
+        end do
+      end do
+    end subroutine sweep
   end subroutine decide_fixed
 
   ! Augments the matching along paths through the first lim(r) columns of

@@ -17,41 +17,18 @@
 ! guard is intact; exits 3 when one is not.
 program fhost_kincfg
   use iso_c_binding, only: c_int64_t, c_size_t
-  use kinrx_iface, only: QVM_INT, QVM_OPEN, QVM_CLOSE
+  use kinrx_iface, only: QVM_CLOSE
   use kincfg_store
   implicit none
   character(len=512) :: dir, name, dump, mode
   integer(c_int64_t) :: lustd, luerr, ierr
-  integer :: k, u, ios, nlines, bad, ld, ln
-  character(len=256) :: line
+  integer :: k, u, nlines, bad
 
   call get_command_argument(1, dir)
   call get_command_argument(2, name)
   call get_command_argument(3, dump)
   call get_command_argument(4, mode)
-  if (len_trim(dir) > 80 .or. len_trim(name) > 32) then
-    write(*, '(A)') 'directory or name too long'
-    stop 2
-  end if
-  ld = 80
-  ln = 32
-  if (trim(mode) == 'short') then
-    ld = len_trim(dir)
-    ln = len_trim(name)
-  end if
-  call store_alloc(ld, ln)
-  call store_put_chars(1, dir)
-  call store_put_chars(2, name)
-
-  lustd = QVM_INT('STD', 3_c_size_t)
-  luerr = QVM_INT('ERR', 3_c_size_t)
-  ierr = 0
-  call QVM_OPEN(lustd, dir, name, 'std', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
-  call QVM_OPEN(luerr, dir, name, 'err', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
-  if (ierr /= 0) then
-    write(*, '(A,I0)') 'cannot open the message files: ', ierr
-    stop 2
-  end if
+  call store_begin(dir, name, trim(mode) == 'short', lustd, luerr)
   call store_call(lustd, luerr, .false.)
   call QVM_CLOSE(lustd, 'STATUS=KEEP', ierr, 11_c_size_t)
   call QVM_CLOSE(luerr, 'STATUS=KEEP', ierr, 11_c_size_t)
@@ -71,16 +48,7 @@ program fhost_kincfg
   close(u)
 
   ! The messages, read back from the file of the second message unit.
-  nlines = 0
-  open(newunit=u, file=trim(dir) // trim(name) // '.err', status='old', action='read', iostat=ios)
-  if (ios == 0) then
-    do
-      read(u, '(A)', iostat=ios) line
-      if (ios /= 0) exit
-      nlines = nlines + 1
-    end do
-    close(u)
-  end if
+  nlines = count_lines(trim(dir) // trim(name) // '.err')
 
   write(*, '(A,I0)') 'NERR ', NERR
   write(*, '(A,I0)') 'MESSAGE LINES ', nlines

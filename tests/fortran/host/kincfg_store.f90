@@ -7,7 +7,7 @@
 module kincfg_store
   use iso_c_binding, only: c_char, c_int64_t, c_double, c_size_t
   use guarded
-  use kinrx_iface, only: QVX_KINCFG
+  use kinrx_iface, only: QVX_KINCFG, QVM_INT, QVM_OPEN
   implicit none
   public
   ! Build limits: the capacities the host sizes its arrays with.
@@ -195,6 +195,39 @@ contains
     USRNAM4 => cv(127)%w(1:cv(127)%n)
   end subroutine store_alloc
 
+  ! The start of a host program's pass on the configuration name in the
+  ! directory dir: every argument allocated, CFGDIR and CFGNAME blank-padded
+  ! to 80 and 32 characters or (short) at their lengths without trailing
+  ! blanks, the message units STD and ERR obtained and opened on
+  ! dir/name.std and dir/name.err.  Stops the program (code 2) when the
+  ! texts are too long or the files cannot be opened.
+  subroutine store_begin(dir, name, short, lustd, luerr)
+    character(len=*), intent(in) :: dir, name
+    logical, intent(in) :: short
+    integer(c_int64_t), intent(out) :: lustd, luerr
+    integer(c_int64_t) :: ierr
+    if (len_trim(dir) > 80 .or. len_trim(name) > 32) then
+      write(*, '(A)') 'directory or name too long'
+      stop 2
+    end if
+    if (short) then
+      call store_alloc(len_trim(dir), len_trim(name))
+    else
+      call store_alloc(80, 32)
+    end if
+    call store_put_chars(1, dir)
+    call store_put_chars(2, name)
+    lustd = QVM_INT('STD', 3_c_size_t)
+    luerr = QVM_INT('ERR', 3_c_size_t)
+    ierr = 0
+    call QVM_OPEN(lustd, dir, name, 'std', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
+    call QVM_OPEN(luerr, dir, name, 'err', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
+    if (ierr /= 0) then
+      write(*, '(A,I0)') 'cannot open the message files: ', ierr
+      stop 2
+    end if
+  end subroutine store_begin
+
   ! Character argument k := text, blank-padded to its allocated length.
   subroutine store_put_chars(k, text)
     integer, intent(in) :: k
@@ -263,5 +296,22 @@ contains
       if (store_bad /= 0) return
     end do
   end function store_bad
+
+  ! The lines of a text file (0 when it cannot be read): a host reads back
+  ! what the library wrote on a message unit.
+  integer function count_lines(path)
+    character(len=*), intent(in) :: path
+    character(len=256) :: line
+    integer :: u, ios
+    count_lines = 0
+    open(newunit=u, file=path, status='old', action='read', iostat=ios)
+    if (ios /= 0) return
+    do
+      read(u, '(A)', iostat=ios) line
+      if (ios /= 0) exit
+      count_lines = count_lines + 1
+    end do
+    close(u)
+  end function count_lines
 
 end module kincfg_store

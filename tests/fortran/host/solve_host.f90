@@ -41,9 +41,9 @@ program fhost_solve
   character(len=16) :: mode
   character(len=24) :: bad
   character(len=200) :: line
-  integer(c_int64_t) :: ierr, ldir, lname
+  integer(c_int64_t) :: ierr
   integer(c_size_t) :: lset
-  integer :: u, ios, nlines, status, iters, row, nfixed, k, rc, fam
+  integer :: u, nlines, status, iters, row, nfixed, k, rc
   real(c_double) :: norm
   real(c_double), allocatable :: xs(:)
   logical :: ok
@@ -51,31 +51,9 @@ program fhost_solve
   call get_command_argument(1, dir)
   call get_command_argument(2, name)
   call get_command_argument(3, mode)
-  if (len_trim(dir) > 80 .or. len_trim(name) > 32) then
-    write(*, '(A)') 'directory or name too long'
-    stop 2
-  end if
   short = trim(mode) == 'short'
-  ldir = 80
-  lname = 32
-  if (short) then
-    ldir = len_trim(dir)
-    lname = len_trim(name)
-  end if
-  call store_alloc(int(ldir), int(lname))
-  call store_put_chars(1, dir)
-  call store_put_chars(2, name)
-
-  lustd = QVM_INT('STD', 3_c_size_t)
-  luerr = QVM_INT('ERR', 3_c_size_t)
+  call store_begin(dir, name, short, lustd, luerr)
   lurpt = QVM_INT('RPT', 3_c_size_t)
-  ierr = 0
-  call QVM_OPEN(lustd, dir, name, 'std', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
-  call QVM_OPEN(luerr, dir, name, 'err', 'STATUS=UNKNOWN', ierr, lens(1), lens(2), 3_c_size_t, 14_c_size_t)
-  if (ierr /= 0) then
-    write(*, '(A,I0)') 'cannot open the message files: ', ierr
-    stop 2
-  end if
 
   ! The configuration and the model check (the check's errors count as
   ! the pass's).
@@ -94,8 +72,7 @@ program fhost_solve
   if (NERR /= 0) then
     rc = 1
   else
-    fam = family_of(CFGOPT(5))
-    if (fam == FAM_NONE) then
+    if (.not. select_family(CFGOPT(5))) then
       write(line, '(A,I0,A)') ' fhost_solve: reactor class ', CFGOPT(5), ' is not solved by this host.'
       call say(line)
       rc = 1
@@ -109,16 +86,16 @@ program fhost_solve
     ! Request 1 first: the context holds the block's mechanism identifier
     ! before any export may call user kinetics.
     ierr = call_interface(1_c_int64_t)
-    if (.not. (fam_layout(fam) .and. fam_structure(fam))) then
+    if (.not. (fam_layout() .and. fam_structure())) then
       rc = 1
-    else if (.not. fam_start(fam, 'B')) then
+    else if (.not. fam_start('B')) then
       rc = 1
     else
-      call fam_specify(fam)
-      if (.not. fam_start(fam, 'I')) then
+      call fam_specify()
+      if (.not. fam_start('I')) then
         rc = 1
       else
-        call fam_specify(fam)
+        call fam_specify()
       end if
     end if
     write(*, '(A,I0)') 'STRUCTURE CALLS ', nstruct
@@ -126,11 +103,11 @@ program fhost_solve
   end if
 
   if (rc == 0) then
-    call fam_roles(fam)
+    call fam_roles()
     allocate(fixed(nvar))
     call decide_fixed(int(nvar), int(neq), int(nnz), irow%w(1:nnz), jcol%w(1:nnz), role, fixed, nfixed, ok)
     if (.not. ok) then
-      write(line, '(3A,I0,A,I0,A,I0,A)') ' The ', trim(family_name(fam)), ' block: the host fixes ', nfixed, &
+      write(line, '(3A,I0,A,I0,A,I0,A)') ' The ', trim(fam%what), ' block: the host fixes ', nfixed, &
           ' of the ', nvar, ' variables; ', neq, ' equations.'
       call say(line)
       rc = 1
@@ -144,6 +121,7 @@ program fhost_solve
     call newton(int(nvar), int(neq), int(nnz), irow%w(1:nnz), jcol%w(1:nnz), fixed, xs, block_res, &
         block_jac, 1e-9_c_double, 50, 30, status, iters, norm, row)
     x%w(1:nvar) = xs
+    deallocate(xs)
     write(*, '(A,I0,A,I0,A,ES10.3,A,I0)') 'NEWTON ', status, ' ITERATIONS ', iters, ' NORM ', norm, ' ROW ', row
     if (status /= NEWTON_CONVERGED) then
       rc = 2
@@ -164,16 +142,7 @@ program fhost_solve
   call QVM_CLOSE(luerr, 'STATUS=KEEP', ierr, 11_c_size_t)
 
   ! The messages, read back from the file of the second message unit.
-  nlines = 0
-  open(newunit=u, file=trim(dir) // trim(name) // '.err', status='old', action='read', iostat=ios)
-  if (ios == 0) then
-    do
-      read(u, '(A)', iostat=ios) line
-      if (ios /= 0) exit
-      nlines = nlines + 1
-    end do
-    close(u)
-  end if
+  nlines = count_lines(trim(dir) // trim(name) // '.err')
   write(*, '(A,I0)') 'MESSAGE LINES ', nlines
 
   bad = damaged()
