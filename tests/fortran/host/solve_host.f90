@@ -12,10 +12,11 @@
 ! and grown on the capacity codes), its start export ('B', the host's
 ! specifications, another letter, the specifications again), Newton's
 ! method on requests 2 and 7 (module fnewton), and request 5 for the
-! report.  The stirred tank (class 54), the tubes (51, 52, 56) and the
-! bubbling bed (58) are solved (module families); the host's choices are
-! those of the reference host's driver (refhost/driver*.cpp): the same
-! fixed variables with the same values and the same tolerances.
+! report.  The stirred tank (class 54), the tubes (51, 52, 56), the
+! trickle bed (57) and the bubbling bed (58) are solved (module families);
+! the host's choices are those of the reference host's driver
+! (refhost/driver*.cpp): the same fixed variables with the same values and
+! the same tolerances.
 !
 ! The message units are the reference host's: "STD" and "ERR" are opened
 ! on DIR/NAME.std and DIR/NAME.err, and the messages are read back from
