@@ -68,6 +68,30 @@ struct CstrModel {
   fint* NERR = nullptr;
 };
 
+// The words every routine of the tank binds alike, by name from the
+// host's arguments: an export's (counts and workspace lengths by address)
+// or the interface's RxrArgs (by value).  The component data, EXGMUL and
+// KINRPAR are left to the caller (the structure export has none).
+inline fint cstr_word(const fint* p) { return *p; }
+inline fint cstr_word(fint v) { return v; }
+template <class Args>
+void cstr_bind(CstrModel& m, const Args& a) {
+  m.ncomp = cstr_word(a.NCOMP), m.nrxn = cstr_word(a.NRXN), m.nrev = cstr_word(a.NREV);
+  m.next = cstr_word(a.NEXT), m.nextcf = cstr_word(a.NEXTCF), m.nexgrp = cstr_word(a.NEXGRP);
+  m.ntexp = cstr_word(a.NTEXP), m.nactcl = cstr_word(a.NACTCL);
+  m.THERMO = a.THERMO, m.GENOPT = a.GENOPT, m.CFGOPT = a.CFGOPT, m.KINOPT = a.KINOPT, m.RXNREC = a.RXNREC;
+  m.INTRPTR = a.INTRPTR, m.INTPPTR = a.INTPPTR, m.INTRIDX = a.INTRIDX, m.INTPIDX = a.INTPIDX;
+  m.INTRCOEF = a.INTRCOEF, m.INTPCOEF = a.INTPCOEF;
+  m.SPRPTR = a.SPRPTR, m.SPRRXN = a.SPRRXN, m.SPRPOS = a.SPRPOS;
+  m.SPPPTR = a.SPPPTR, m.SPPRXN = a.SPPRXN, m.SPPPOS = a.SPPPOS;
+  m.ORDPTR = a.ORDPTR, m.ORDIDX = a.ORDIDX, m.ORDEXP = a.ORDEXP;
+  m.EXTRXN = a.EXTRXN, m.EXTNGR = a.EXTNGR, m.EXGPTR = a.EXGPTR, m.EXGIDX = a.EXGIDX;
+  m.ACTPTR = a.ACTPTR, m.ACTLST = a.ACTLST, m.USRCLS = a.USRCLS, m.ATOMCNT = a.ATOMCNT;
+  m.VIDXTAB = a.VIDXTAB, m.GPTR = a.GPTR, m.GIDX = a.GIDX;
+  m.LIWK = cstr_word(a.LIWK), m.IWORK = a.IWORK, m.LRWK = cstr_word(a.LRWK), m.RWORK = a.RWORK;
+  m.LUSTD = cstr_word(a.LUSTD), m.LUERR = cstr_word(a.LUERR), m.NERR = a.NERR;
+}
+
 // The pattern and side lists of the structure export, as the value modes
 // read them.
 struct CstrPattern {

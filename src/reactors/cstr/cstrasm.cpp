@@ -445,32 +445,10 @@ void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, fr
 
 using namespace kinrx;
 
-namespace {
-
-// The arguments the two exports share, by name.
-template <class Args>
-void bind_common(CstrModel& m, const Args& a) {
-  m.ncomp = *a.NCOMP, m.nrxn = *a.NRXN, m.nrev = *a.NREV, m.next = *a.NEXT;
-  m.nextcf = *a.NEXTCF, m.nexgrp = *a.NEXGRP, m.ntexp = *a.NTEXP, m.nactcl = *a.NACTCL;
-  m.THERMO = a.THERMO, m.GENOPT = a.GENOPT, m.CFGOPT = a.CFGOPT, m.KINOPT = a.KINOPT, m.RXNREC = a.RXNREC;
-  m.INTRPTR = a.INTRPTR, m.INTPPTR = a.INTPPTR, m.INTRIDX = a.INTRIDX, m.INTPIDX = a.INTPIDX;
-  m.INTRCOEF = a.INTRCOEF, m.INTPCOEF = a.INTPCOEF;
-  m.SPRPTR = a.SPRPTR, m.SPRRXN = a.SPRRXN, m.SPRPOS = a.SPRPOS;
-  m.SPPPTR = a.SPPPTR, m.SPPRXN = a.SPPRXN, m.SPPPOS = a.SPPPOS;
-  m.ORDPTR = a.ORDPTR, m.ORDIDX = a.ORDIDX, m.ORDEXP = a.ORDEXP;
-  m.EXTRXN = a.EXTRXN, m.EXTNGR = a.EXTNGR, m.EXGPTR = a.EXGPTR, m.EXGIDX = a.EXGIDX;
-  m.ACTPTR = a.ACTPTR, m.ACTLST = a.ACTLST, m.USRCLS = a.USRCLS, m.ATOMCNT = a.ATOMCNT;
-  m.VIDXTAB = a.VIDXTAB, m.GPTR = a.GPTR, m.GIDX = a.GIDX;
-  m.LIWK = *a.LIWK, m.IWORK = a.IWORK, m.LRWK = *a.LRWK, m.RWORK = a.RWORK;
-  m.LUSTD = *a.LUSTD, m.LUERR = *a.LUERR, m.NERR = a.NERR;
-}
-
-}  // namespace
-
 KINRX_EXPORT void CSTRNMAS(KINRX_ARG_PARAMS(KINRX_CSTR_NMAS_ARGS)) {
   const CstrNmasArgs a{KINRX_ARG_NAMES(KINRX_CSTR_NMAS_ARGS)};
   CstrModel m;
-  bind_common(m, a);
+  cstr_bind(m, a);
   CstrStructOut o{NEQ,   NNZ,   GNZPTR, IROW,  JCOL,  SGRPW, SAPTR, SAIDX, SBIDX, SCPTR,
                   SCIDX, SDIDX, SEPTR,  SEIDX, SFPTR, SFIDX, SGPTR, SGIDX};
   cstr_structure(m, o);
@@ -482,7 +460,7 @@ KINRX_EXPORT void CSTRINI(KINRX_ARG_PARAMS(KINRX_CSTR_INI_ARGS)) {
   *NERR = 0;
   const char mode = LMODE > 0 ? MODE[0] : ' ';
   CstrModel m;
-  bind_common(m, a);
+  cstr_bind(m, a);
   m.EXGMUL = EXGMUL, m.KINRPAR = KINRPAR;
   m.COMP_ID = *NCOMP > 0 ? COMPTAB + 14 * *NCOMP : COMPTAB;
   m.MWCOMP = MWCOMP;

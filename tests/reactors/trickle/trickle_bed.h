@@ -135,13 +135,7 @@ class TrickleBed : public flash_test::StampedProps {
     b.feed = {bed.f, bed.t, bed.p, 0.0, 0.0};
     b.feed.insert(b.feed.end(), bed.z.begin(), bed.z.end());
     b.spec = {6.0, 0.5, 0.52, 0.0, 1500.0, 0.4, 0.003};
-    b.start('B');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.start('I');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.bind();
+    b.start_sequence([&] { specify(k); });
   }
   // The components' molecular weights and host identifiers in the block.
   static void set_components(TubeBlock& t) {

@@ -126,13 +126,7 @@ class TubeAssembly : public PropsFixture {
     const std::vector<double> props = thermo_outputs(b.thermo.data(), 1, b.ids, y, y, t, p);
     b.feed = {100.0, t, p, props[20 + 2], props[20 + 1], y[0], y[1]};
     b.spec = {10.0, 0.1, 0.12, 0.0, 1200.0, 0.45, 0.005};
-    b.start('B');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.start('I');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.bind();
+    b.start_sequence([&] { specify(k); });
   }
   // The host's specifications beyond the fresh vector: the roughness, the
   // radiant wall's parameters and coke thickness.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +257,18 @@ struct TubeBlock {
     x.resize(static_cast<std::size_t>(nvar), 0.0);
     const char letter[1] = {mode};
     kinrx::axial_ini(*fam, ini_args(letter));
+  }
+  // The host's start sequence: 'B', the specifications, 'I', the
+  // specifications again, then the arrays of RXR_INTERFACE.  Stops at an
+  // error of the start export (a failure with the messages of STD).
+  void start_sequence(const std::function<void()>& specify) {
+    start('B');
+    ASSERT_EQ(nerr, 0) << refhost::unit_buffer(QVM_INT("STD", 3));
+    specify();
+    start('I');
+    ASSERT_EQ(nerr, 0) << refhost::unit_buffer(QVM_INT("STD", 3));
+    specify();
+    bind();
   }
   // The arrays of RXR_INTERFACE.
   void bind() {
