@@ -16,24 +16,8 @@ exe=$2
 src=$3
 work=$4
 
-export WINEPREFIX=${KINRX_WINEPREFIX:-$work/prefix}
-export WINEDEBUG=-all
-# No installers for .NET or HTML support: console programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver="$(dirname "$(command -v "$wine")")/wineserver"
-[ -x "$wineserver" ] || wineserver=wineserver
-
-mkdir -p "$work"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  if ! { "$wine" wineboot -i && "$wineserver" -w; } >"$work/wineboot.log" 2>&1 ||
-    [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "wine cannot set up its prefix $WINEPREFIX here:"
-    tail -5 "$work/wineboot.log"
-    exit 77
-  fi
-fi
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# shellcheck source=tests/wine_prefix.sh
+. "$(dirname "$0")/wine_prefix.sh"
 
 # COMMAND EXAMPLE NAME: the solve of the steam reformer reads its mechanism
 # from reformer.mch; the fluidized bed's check writes its summary.
