@@ -187,7 +187,9 @@ AxialEntities axial_entities(const BlockRun& run) {
 void axial_roles(BlockRun& run, const std::vector<unsigned char>& marks) {
   run.role.assign(marks.size(), VarRole::Free);
   for (std::size_t k = 0; k < marks.size(); ++k)
-    run.role[k] = marks[k] == TUBE_FIXED ? VarRole::Fixed : marks[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
+    run.role[k] = marks[k] == TUBE_FIXED      ? VarRole::Fixed
+                  : marks[k] == TUBE_OPTIONAL ? VarRole::Optional
+                                              : VarRole::Free;
 }
 
 std::vector<std::int64_t> axial_cfgopt(const BlockRun& run) {
