@@ -19,10 +19,13 @@ if [ -z "$cxx" ]; then
 fi
 [ -n "$cxx" ] || { echo "fuzz/build.sh: clang++ not found" >&2; exit 2; }
 
+# Eigen's headers for the reference host's solver.
+eigen="$(pkg-config --cflags-only-I eigen3 2>/dev/null | sed 's/-I/-isystem /g')"
+[ -n "$eigen" ] || eigen="-isystem /usr/include/eigen3"
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 flags=(-std=c++20 -O1 -g $san
        -DKINRX_BOUNDS_CHECK=1 "-DKINRX_REFHOST_DATA=\"$repo/refhost/data\"" "-DKINRX_FUZZ_DIR=\"$here\""
-       -I"$repo/src" -I"$repo" -I"$here"
+       -I"$repo/src" -I"$repo" -I"$repo/include" -I"$here" $eigen
        -Wall -Wextra -Wno-unused-parameter)
 # The library and the host's readers of statement text are instrumented
 # for coverage (without libFuzzer's main); the rest of the reference host

@@ -233,8 +233,8 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
     } else if (g <= 3) {
       const CstrBlock& b = block_of(g);
       const CstrBlockSizes sz = sizes_of(m, g);
-      const bool ok = fits(nnz + sz.pairs) & fits(o.SAPTR[i] - 1 + sz.chain) & fits(o.SCPTR[i] - 1 + sz.compact) &
-                      fits(o.SEPTR[i] - 1 + sz.se) & fits(o.SFPTR[i] - 1 + sz.sf) & fits(o.SGPTR[i] - 1 + sz.sg);
+      const bool ok = fits(nnz + sz.pairs) && fits(o.SAPTR[i] - 1 + sz.chain) && fits(o.SCPTR[i] - 1 + sz.compact) &&
+                      fits(o.SEPTR[i] - 1 + sz.se) && fits(o.SFPTR[i] - 1 + sz.sf) && fits(o.SGPTR[i] - 1 + sz.sg);
       if (!ok) return short_of();
       o.SGRPW[i] = 0;
       c.mode = 'S';
