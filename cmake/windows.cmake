@@ -84,3 +84,11 @@ if(KINRX_WINE AND KINRX_NATIVE_KINRX)
 else()
   message(STATUS "kinrx under wine: not tested (needs wine and KINRX_NATIVE_KINRX)")
 endif()
+
+# The Windows kinrx under wine on paths with backslashes (what slashes give).
+if(KINRX_WINE)
+  add_test(NAME kinrx_wine_paths
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/wine_paths.sh ${KINRX_WINE} $<TARGET_FILE:kinrx-cli> ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/wine-paths)
+  set_tests_properties(kinrx_wine_paths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

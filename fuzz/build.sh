@@ -19,7 +19,7 @@ if [ -z "$cxx" ]; then
 fi
 [ -n "$cxx" ] || { echo "fuzz/build.sh: clang++ not found" >&2; exit 2; }
 
-# Eigen's headers for the reference host's driver.
+# Eigen's headers for the reference host's solver.
 eigen="$(pkg-config --cflags-only-I eigen3 2>/dev/null | sed 's/-I/-isystem /g')"
 [ -n "$eigen" ] || eigen="-isystem /usr/include/eigen3"
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"

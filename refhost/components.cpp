@@ -20,6 +20,7 @@
 #include "host/host.h"
 #include "refhost/faults.h"
 #include "refhost/messages.h"
+#include "refhost/text.h"
 
 #ifndef KINRX_REFHOST_DATA
 #define KINRX_REFHOST_DATA "refhost/data"
@@ -237,7 +238,7 @@ std::string data_dir() { return table().dir; }
 bool load_components() {
   Table& t = table();
   std::string path = t.dir;
-  if (!path.empty() && path.back() != '/') path += '/';
+  if (!path.empty() && !path_separator(path.back())) path += '/';
   path += "components.tsv";
   std::vector<Component> rows;
   std::string err;

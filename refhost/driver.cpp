@@ -484,7 +484,7 @@ std::string shortest(double v) {
 
 bool write_var_listing(const std::string& path, const std::vector<double>& x, const std::vector<unsigned char>& fixed,
                        const BlockNames& names) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::FILE* f = std::fopen(path.c_str(), "wb");  // binary: LF line ends on every platform, like the run's other files
   if (f == nullptr) return false;
   bool ok = std::fputs("position\tblock\tentity\tstatus\tvalue\n", f) >= 0;
   for (std::size_t i = 0; i < x.size() && ok; ++i) {

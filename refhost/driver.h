@@ -210,6 +210,12 @@ void bind_config(BlockRun& run);
 // (start values 0).  False after PROCUSER's box when it refuses the lists.
 bool user_lists(BlockRun& run);
 
+// What every start export takes from the host beyond the configuration:
+// the user start values of PROCUSER's complete lists (user_lists, once),
+// FEED and SPEC copied from the configuration's feed and reactor
+// specifications.  False when PROCUSER refuses the lists.
+bool start_arrays(BlockRun& run);
+
 // Name k (1-based) of a user list as user_lists left it, without trailing
 // blanks ("" outside the list).
 std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k);

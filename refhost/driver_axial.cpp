@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/messages.h"
+#include "refhost/tube_host.h"
 
 namespace refhost {
 
@@ -139,13 +140,10 @@ bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& 
 
 bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne, std::int64_t ncp) {
   kinrx::KinCfg& v = run.cfg->v();
-  // The user start values as PROCUSER completes them.
-  if (run.usrval.empty() && !user_lists(run)) return false;
+  if (!start_arrays(run)) return false;
   std::int64_t nerr = 0, unread = 0;
   const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
   const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-  run.feed.assign(v.FEEDSPEC.p, v.FEEDSPEC.p + v.FEEDSPEC.n);
-  run.spec.assign(v.RCTPAR.p, v.RCTPAR.p + v.RCTPAR.n);
   fn(&mode, run.x.data(), &ne, &ncp, &run.nvpt, &run.nglb, &run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf,
      &run.nexgrp, &run.ntexp, &run.nactcl, v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p,
      v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p,
@@ -156,6 +154,47 @@ bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne,
      run.gptr.data(), run.gidx.data(), run.sfptr.data(), run.sfidx.data(), &liwk, run.iwork.data(), &lrwk,
      run.rwork.data(), &run.lustd, &run.luerr, &nerr, 1);
   return nerr == 0;
+}
+
+bool AxialBlockFamily::layout(BlockRun& run) {
+  kinrx::KinCfg& v = run.cfg->v();
+  // One element per spline, one order for them all.
+  if (!axial_collocation(run, exports_.name, ne, ncp)) return false;
+  std::int64_t nuser = 0;
+  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
+  const std::int64_t bound =
+      exports_.bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl, nuser);
+  axial_layout(run, exports_.layout, exports_.nvidx, exports_.ngrp_max, bound, ne, ncp);
+  return true;
+}
+
+bool AxialBlockFamily::structure(BlockRun& run) {
+  return axial_structure(run, exports_.structure, exports_.name, exports_.comp_id);
+}
+
+bool AxialBlockFamily::start_letter(BlockRun& run, char mode) {
+  return axial_start(run, exports_.start, mode, ne, ncp);
+}
+
+AxialEntities axial_entities(const BlockRun& run) {
+  const kinrx::KinCfg* v = &run.cfg->v();
+  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
+  return {[v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); },
+          [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); },
+          [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); }};
+}
+
+void axial_roles(BlockRun& run, const std::vector<unsigned char>& marks) {
+  run.role.assign(marks.size(), VarRole::Free);
+  for (std::size_t k = 0; k < marks.size(); ++k)
+    run.role[k] = marks[k] == TUBE_FIXED      ? VarRole::Fixed
+                  : marks[k] == TUBE_OPTIONAL ? VarRole::Optional
+                                              : VarRole::Free;
+}
+
+std::vector<std::int64_t> axial_cfgopt(const BlockRun& run) {
+  const kinrx::KinCfg& v = run.cfg->v();
+  return std::vector<std::int64_t>(v.CFGOPT.p, v.CFGOPT.p + 40);
 }
 
 double to_host_unit(double value, const char* ref, int power) {

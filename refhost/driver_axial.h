@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "reactors/bfb/bfbblock.h"
 #include "reactors/bfb/bfblayout.h"
@@ -16,11 +17,42 @@
 namespace refhost {
 
 // The layout, structure and start exports of the axial families share
-// their argument lists (PFRVIDX and BFBVIDX, PFRASDR and BFBASDR, PFRINI
-// and BFBINI).
+// their argument lists (reactors/axial/axial_args.h).
 using AxialLayoutExport = decltype(&BFBVIDX);
 using AxialStructureExport = decltype(&BFBASDR);
 using AxialStartExport = decltype(&BFBINI);
+// A bound of a family's gather lists from the counts (NCOMP, NRXN, NREV,
+// NEXTCF, NEXGRP, NTEXP, NACTCL, the user words).
+using AxialGidxBound = std::int64_t (*)(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                                        std::int64_t, std::int64_t, std::int64_t);
+
+// What the host drives alike for every axial family: the collocation
+// grid (axial_collocation), the layout export with GIDX as long as the
+// family's bound, the structure export (argument 37 the host component
+// identifiers with comp_id, else a word it does not read) and the start
+// export.  A family adds its specifications, roles and names.
+class AxialBlockFamily : public ReactorFamily {
+ public:
+  struct Exports {
+    const char* name;              // the family in messages ("tubular")
+    AxialLayoutExport layout;
+    AxialStructureExport structure;
+    AxialStartExport start;
+    std::int64_t nvidx, ngrp_max;  // entries of VIDXTAB, the most groups
+    AxialGidxBound bound;
+    bool comp_id;
+  };
+  explicit AxialBlockFamily(const Exports& e) : exports_(e) {}
+  const char* name() const override { return exports_.name; }
+  bool layout(BlockRun& run) override;
+  bool structure(BlockRun& run) override;
+  bool start_letter(BlockRun& run, char mode) override;
+
+  std::int64_t ne = 0, ncp = 0;  // the collocation grid of the run
+
+ private:
+  Exports exports_;
+};
 
 // Layout entry k of the run: its first position, its length, and word w
 // of it (at point p for a point entry) in the variable vector.
@@ -75,6 +107,21 @@ bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& 
 // SPEC from the configuration, the user start values as PROCUSER
 // completes them, user_lists); false when it reports an error.
 bool axial_start(BlockRun& run, AxialStartExport fn, char mode, std::int64_t ne, std::int64_t ncp);
+
+// What the names of a layout's words name: a component (1..NCOMP), a
+// reaction (1..NRXN), a stream scalar (1 flow, 2 temperature, 3 pressure,
+// 4 molar enthalpy, 5 molar volume).
+struct AxialEntities {
+  std::function<std::string(std::int64_t)> comp, rxn, scalar;
+};
+AxialEntities axial_entities(const BlockRun& run);
+
+// run.role from one mark per variable (TUBE_FREE, TUBE_FIXED,
+// TUBE_OPTIONAL of tube_host.h).
+void axial_roles(BlockRun& run, const std::vector<unsigned char>& marks);
+
+// The run's CFGOPT words 1..40.
+std::vector<std::int64_t> axial_cfgopt(const BlockRun& run);
 
 // A value in the unit `ref` raised to `power` (a length in m: "m", 1; a
 // density per square metre: "m", -2) in the host's unit of the class of

@@ -16,28 +16,10 @@
 
 namespace refhost {
 
-namespace {
-
 using namespace kinrx::bfb;
 
-constexpr const char* kWhat = "bubbling-bed";
-
-}  // namespace
-
-bool BedFamily::layout(BlockRun& run) {
-  kinrx::KinCfg& v = run.cfg->v();
-  if (!axial_collocation(run, kWhat, ne, ncp)) return false;
-  std::int64_t nuser = 0;
-  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
-  axial_layout(run, BFBVIDX, BFB_NVIDX, BFB_NGRP,
-               bfb_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl, nuser), ne,
-               ncp);
-  return true;
-}
-
-bool BedFamily::structure(BlockRun& run) { return axial_structure(run, BFBASDR, kWhat); }
-
-bool BedFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, BFBINI, mode, ne, ncp); }
+BedFamily::BedFamily()
+    : AxialBlockFamily({"bubbling-bed", BFBVIDX, BFBASDR, BFBINI, BFB_NVIDX, BFB_NGRP, bfb_gidx_bound, false}) {}
 
 void BedFamily::specify(BlockRun& run) {
   kinrx::KinCfg& v = run.cfg->v();
@@ -86,11 +68,7 @@ void BedFamily::roles(BlockRun& run) {
 }
 
 void BedFamily::names(BlockRun& run) {
-  kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
-  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
-  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  const AxialEntities en = axial_entities(run);
   using E = std::function<std::string(std::int64_t)>;
   static const char* kNames[BFB_NVIDX - 1] = {
       "feed stream", "feed mole fractions", "feed mean molecular weight", "feed molar density", "product stream",
@@ -124,10 +102,10 @@ void BedFamily::names(BlockRun& run) {
       "emulsion phase rate variables", "emulsion phase net generation rates", "heat flux", "heat load"};
   auto entity = [&](std::int64_t k) -> E {
     switch (k) {
-      case BE_FEED: case BE_PROD: case BE_MIX: case BE_BUB: case BE_EMU: return scalar;
+      case BE_FEED: case BE_PROD: case BE_MIX: case BE_BUB: case BE_EMU: return en.scalar;
       case BE_FEEDX: case BE_PRODX: case BE_MIXX: case BE_BUBX: case BE_EMUX: case BE_BDRIVE: case BE_BNETGEN:
-      case BE_EDRIVE: case BE_ENETGEN: return comp;
-      case BE_LNA: case BE_EA: return rxn;
+      case BE_EDRIVE: case BE_ENETGEN: return en.comp;
+      case BE_LNA: case BE_EA: return en.rxn;
       default: return nullptr;
     }
   };

@@ -25,11 +25,11 @@
 // correlations compute.
 #pragma once
 
-#include "refhost/driver.h"
+#include "refhost/driver_axial.h"
 
 namespace refhost {
 
-class BedFamily : public ReactorFamily {
+class BedFamily : public AxialBlockFamily {
  public:
   // Specifications the configuration does not give.
   double sphericity = 1.0;         // particle sphericity
@@ -40,15 +40,10 @@ class BedFamily : public ReactorFamily {
   double cb0 = 1.0, cg = 0.0, cu = 1.0, cr = 1.0, cdelta = 1.0, cx = 1.0;  // multipliers of the correlations
   double activity = 1.0;           // common activity factor
 
-  const char* name() const override { return "bubbling-bed"; }
-  bool layout(BlockRun& run) override;
-  bool structure(BlockRun& run) override;
-  bool start_letter(BlockRun& run, char mode) override;
+  BedFamily();
   void specify(BlockRun& run) override;
   void roles(BlockRun& run) override;
   void names(BlockRun& run) override;
-
-  std::int64_t ne = 0, ncp = 0;  // the collocation grid of the run
 };
 
 }  // namespace refhost

@@ -79,6 +79,14 @@ bool user_lists(BlockRun& run) {
   return true;
 }
 
+bool start_arrays(BlockRun& run) {
+  const kinrx::KinCfg& v = run.cfg->v();
+  if (run.usrval.empty() && !user_lists(run)) return false;
+  run.feed.assign(v.FEEDSPEC.p, v.FEEDSPEC.p + v.FEEDSPEC.n);
+  run.spec.assign(v.RCTPAR.p, v.RCTPAR.p + v.RCTPAR.n);
+  return true;
+}
+
 std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k) {
   const std::size_t len = kinrx::LEN_USERNAME;
   if (k < 1 || k > count || static_cast<std::size_t>(k) * len > names.size()) return std::string();

@@ -125,13 +125,10 @@ bool TankFamily::structure(BlockRun& run) {
 
 bool TankFamily::start_letter(BlockRun& run, char mode) {
   kinrx::KinCfg& v = run.cfg->v();
-  // The user start values of PROCUSER's complete lists.
-  if (run.usrval.empty() && !user_lists(run)) return false;
+  if (!start_arrays(run)) return false;
   std::int64_t nerr = 0, unread = 0;
   const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
   const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-  run.feed.assign(v.FEEDSPEC.p, v.FEEDSPEC.p + v.FEEDSPEC.n);
-  run.spec.assign(v.RCTPAR.p, v.RCTPAR.p + v.RCTPAR.n);
   CSTRINI(&mode, run.x.data(), &run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp,
           &run.nactcl, v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p,
           v.INTRIDX.p, v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p,

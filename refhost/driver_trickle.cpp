@@ -12,28 +12,10 @@
 
 namespace refhost {
 
-namespace {
-
-constexpr const char* kWhat = "trickle-bed";
-
-}  // namespace
-
-bool TrickleFamily::layout(BlockRun& run) {
-  kinrx::KinCfg& v = run.cfg->v();
-  if (!axial_collocation(run, kWhat, ne, ncp)) return false;
-  std::int64_t nuser = 0;
-  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
-  axial_layout(run, TBRVIDX, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
-               kinrx::trickle_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp,
-                                         run.nactcl, nuser),
-               ne, ncp);
-  return true;
-}
-
 // The flash of every point reads the host component identifiers.
-bool TrickleFamily::structure(BlockRun& run) { return axial_structure(run, TBRASDR, kWhat, true); }
-
-bool TrickleFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, TBRINI, mode, ne, ncp); }
+TrickleFamily::TrickleFamily()
+    : AxialBlockFamily({"trickle-bed", TBRVIDX, TBRASDR, TBRINI, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
+                        kinrx::trickle_gidx_bound, true}) {}
 
 void TrickleFamily::specify(BlockRun& run) {
   using namespace kinrx;
@@ -58,12 +40,7 @@ void TrickleFamily::specify(BlockRun& run) {
 }
 
 void TrickleFamily::roles(BlockRun& run) {
-  const std::vector<unsigned char> r = trickle_roles(
-      run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p, run.cfg->v().CFGOPT.p + 40), run.nglb, run.nvpt,
-      ne, ncp);
-  run.role.assign(r.size(), VarRole::Free);
-  for (std::size_t k = 0; k < r.size(); ++k)
-    run.role[k] = r[k] == TUBE_FIXED ? VarRole::Fixed : r[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
+  axial_roles(run, trickle_roles(run.vidxtab, axial_cfgopt(run), run.nglb, run.nvpt, ne, ncp));
 }
 
 void TrickleFamily::names(BlockRun& run) {
@@ -88,23 +65,19 @@ void TrickleFamily::names(BlockRun& run) {
       "user point variables (word 4)", "user point variables (word 3)", "rate variables",
       "net generation rates (liquid)", "radiant wall point variables", "heat flux", "heat load", "inside diameter",
       "outside diameter", "flow area"};
-  kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
-  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
-  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  const AxialEntities en = axial_entities(run);
   using E = std::function<std::string(std::int64_t)>;
   auto entity = [&](std::int64_t k) -> E {
     switch (k) {
-      case 1: case 5: case 47: case 50: case 54: return scalar;
-      case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return comp;
-      case 34: case 35: return rxn;
+      case 1: case 5: case 47: case 50: case 54: return en.scalar;
+      case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return en.comp;
+      case 34: case 35: return en.rxn;
       default: return nullptr;
     }
   };
   // TBROUT: n + 14 rows, one more with the radiant wall.
-  axial_names(run, kNames, kinrx::TB_Z, kinrx::TB_END, entity, run.ncomp + 14 + (v->CFGOPT(4) == 43 ? 1 : 0), ne,
-              ncp);
+  axial_names(run, kNames, kinrx::TB_Z, kinrx::TB_END, entity,
+              run.ncomp + 14 + (run.cfg->v().CFGOPT(4) == 43 ? 1 : 0), ne, ncp);
 }
 
 std::vector<unsigned char> trickle_roles(const std::vector<std::int64_t>& vidx,

@@ -35,12 +35,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "refhost/driver.h"
+#include "refhost/driver_axial.h"
 #include "refhost/tube_host.h"
 
 namespace refhost {
 
-class TrickleFamily : public ReactorFamily {
+class TrickleFamily : public AxialBlockFamily {
  public:
   // Specifications the configuration does not give.
   double pressure_drop = 0.0;    // per unit axial position (the whole bed's drop), in the host's pressure unit
@@ -48,15 +48,10 @@ class TrickleFamily : public ReactorFamily {
   double htc = 0.0;              // inside heat-transfer coefficient of the radiant wall (43)
   double transfer = 1.0;         // interphase transfer factor at every point
 
-  const char* name() const override { return "trickle-bed"; }
-  bool layout(BlockRun& run) override;
-  bool structure(BlockRun& run) override;
-  bool start_letter(BlockRun& run, char mode) override;
+  TrickleFamily();
   void specify(BlockRun& run) override;
   void roles(BlockRun& run) override;
   void names(BlockRun& run) override;
-
-  std::int64_t ne = 0, ncp = 0;  // the collocation grid of the run
 };
 
 // One role per variable (TUBE_FREE, TUBE_FIXED, TUBE_OPTIONAL): NGLB

@@ -19,23 +19,9 @@
 
 namespace refhost {
 
-bool TubeFamily::layout(BlockRun& run) {
-  kinrx::KinCfg& v = run.cfg->v();
-  // One element per spline, one order for them all.
-  if (!axial_collocation(run, "tubular", ne, ncp)) return false;
-  // The layout.
-  std::int64_t nuser = 0;
-  for (std::int64_t w = 2; w <= 7; ++w) nuser += std::max<std::int64_t>(v.USRCLS(w, 0), 0);
-  axial_layout(run, PFRVIDX, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS,
-               kinrx::tube_gidx_bound(run.ncomp, run.nrxn, run.nrev, run.nextcf, run.nexgrp, run.ntexp, run.nactcl,
-                                      nuser),
-               ne, ncp);
-  return true;
-}
-
-bool TubeFamily::structure(BlockRun& run) { return axial_structure(run, PFRASDR, "tubular"); }
-
-bool TubeFamily::start_letter(BlockRun& run, char mode) { return axial_start(run, PFRINI, mode, ne, ncp); }
+TubeFamily::TubeFamily()
+    : AxialBlockFamily({"tubular", PFRVIDX, PFRASDR, PFRINI, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS,
+                        kinrx::tube_gidx_bound, false}) {}
 
 void TubeFamily::specify(BlockRun& run) {
   using namespace kinrx;
@@ -62,20 +48,11 @@ void TubeFamily::specify(BlockRun& run) {
 }
 
 void TubeFamily::roles(BlockRun& run) {
-  const std::vector<unsigned char> r = tube_roles(run.vidxtab, std::vector<std::int64_t>(run.cfg->v().CFGOPT.p,
-                                                                                          run.cfg->v().CFGOPT.p + 40),
-                                                  run.nglb, run.nvpt, ne, ncp);
-  run.role.assign(r.size(), VarRole::Free);
-  for (std::size_t k = 0; k < r.size(); ++k)
-    run.role[k] = r[k] == TUBE_FIXED ? VarRole::Fixed : r[k] == TUBE_OPTIONAL ? VarRole::Optional : VarRole::Free;
+  axial_roles(run, tube_roles(run.vidxtab, axial_cfgopt(run), run.nglb, run.nvpt, ne, ncp));
 }
 
 void TubeFamily::names(BlockRun& run) {
-  kinrx::KinCfg* v = &run.cfg->v();
-  auto comp = [v](std::int64_t i) { return host_text(v->COMPNAM(i), v->COMPNAM.len); };
-  auto rxn = [v](std::int64_t r) { return host_text(v->RXNNAM(r), v->RXNNAM.len); };
-  static const char* kScalar[5] = {"flow", "temperature", "pressure", "molar enthalpy", "molar volume"};
-  auto scalar = [](std::int64_t k) { return std::string(k >= 1 && k <= 5 ? kScalar[k - 1] : ""); };
+  const AxialEntities en = axial_entities(run);
   using E = std::function<std::string(std::int64_t)>;
   static const char* kNames[85] = {
       "feed stream", "feed mole fractions", "feed mean molecular weight", "feed molar density", "product stream",
@@ -101,13 +78,13 @@ void TubeFamily::names(BlockRun& run) {
       "inside diameter", "outside diameter", "flow area"};
   auto entity = [&](std::int64_t k) -> E {
     switch (k) {
-      case 1: case 5: case 50: return scalar;
-      case 2: case 6: case 51: case 70: case 77: return comp;
-      case 37: case 38: return rxn;
+      case 1: case 5: case 50: return en.scalar;
+      case 2: case 6: case 51: case 70: case 77: return en.comp;
+      case 37: case 38: return en.rxn;
       default: return nullptr;
     }
   };
-  axial_names(run, kNames, 47, 86, entity, run.ncomp + 15 + (v->CFGOPT(4) == 43 ? 1 : 0), ne, ncp);
+  axial_names(run, kNames, 47, 86, entity, run.ncomp + 15 + (run.cfg->v().CFGOPT(4) == 43 ? 1 : 0), ne, ncp);
 }
 
 }  // namespace refhost

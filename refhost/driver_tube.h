@@ -22,26 +22,21 @@
 
 #include <array>
 
-#include "refhost/driver.h"
+#include "refhost/driver_axial.h"
 
 namespace refhost {
 
-class TubeFamily : public ReactorFamily {
+class TubeFamily : public AxialBlockFamily {
  public:
   // Specifications the configuration does not give.
   double dp_multiplier = 1.0;           // pressure-drop multiplier
   std::array<double, 7> poly{};         // c1..c7 of the heat-flux or temperature-rise polynomial
   double roughness_m = 4.6e-5;          // wall roughness of the empty tube, in metres
 
-  const char* name() const override { return "tubular"; }
-  bool layout(BlockRun& run) override;
-  bool structure(BlockRun& run) override;
-  bool start_letter(BlockRun& run, char mode) override;
+  TubeFamily();
   void specify(BlockRun& run) override;
   void roles(BlockRun& run) override;
   void names(BlockRun& run) override;
-
-  std::int64_t ne = 0, ncp = 0;  // the collocation grid of the run
 };
 
 }  // namespace refhost

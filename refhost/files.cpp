@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "refhost/faults.h"
+#include "refhost/text.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +87,7 @@ OpenSpec parse_open_spec(std::string_view spec) {
 
 std::string resolve_path(std::string_view dir, std::string_view name, std::string_view ext) {
   std::string d(rtrim(dir));
-  if (!d.empty() && d.back() != '/') d.push_back('/');
+  if (!d.empty() && !path_separator(d.back())) d.push_back('/');
   std::string file(rtrim(name));
   std::string_view e = rtrim(ext);
   if (!e.empty()) {

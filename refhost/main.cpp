@@ -30,6 +30,7 @@
 #include "refhost/kincfg_host.h"
 #include "refhost/kinchk_host.h"
 #include "refhost/messages.h"
+#include "refhost/text.h"
 #include "refhost/unittab.h"
 #include "refhost/units.h"
 
@@ -43,7 +44,7 @@ constexpr int kExitUsage = 2;   // no command, an unknown one, a bad option or a
 
 // PATH/ and NAME of a run.
 struct Target {
-  std::string dir;   // empty (the working directory) or ending in "/"
+  std::string dir;   // empty (the working directory) or ending in a separator
   std::string name;  // without ".cfg"
 };
 
@@ -130,11 +131,11 @@ std::string shown_dir(const Target& t) {
 bool parse_target(const std::string& spec, Target& t) {
   t.dir.clear();
   t.name = spec;
-  const auto slash = spec.find_last_of('/');
-  if (slash != std::string::npos) {
-    t.dir = spec.substr(0, slash + 1);
-    t.name = spec.substr(slash + 1);
-  }
+  // PATH/NAME as the platform writes paths (text.h): on Windows a
+  // backslash separates directories too.
+  const std::size_t leaf = refhost::path_leaf(spec);
+  t.dir = spec.substr(0, leaf);
+  t.name = spec.substr(leaf);
   if (t.name.size() > 4 && t.name.compare(t.name.size() - 4, 4, ".cfg") == 0) t.name.resize(t.name.size() - 4);
   if (t.name.empty()) {
     std::fprintf(stderr, "kinrx: no configuration name in '%s'\n", spec.c_str());

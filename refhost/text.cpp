@@ -168,16 +168,31 @@ hint QVM_STRLENB(const char* text, hlen ltext) {
 double QVM_DEXP(const double* x) { return std::exp(*x); }
 
 void QVM_EXTRACT(const char* spec, char* dir, char* name, hint* ierr, hlen lspec, hlen ldir, hlen lname) {
-  std::string s(refhost::strip(text_field(spec, lspec)));
-  std::size_t sep = s.find_last_of("/\\");
-  std::string d = sep == std::string::npos ? std::string() : s.substr(0, sep + 1);
-  std::string leaf = sep == std::string::npos ? s : s.substr(sep + 1);
-  std::size_t dot = leaf.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) leaf.erase(dot);
-  // A part that does not fit is an error; what fits is still delivered.
-  if (d.size() > ldir || leaf.size() > lname) *ierr += 1;
-  refhost::put(dir, ldir, d);
-  refhost::put(name, lname, leaf);
+  refhost::extract_path(spec, dir, name, ierr, lspec, ldir, lname);
 }
 
 }  // extern "C"
+
+namespace refhost {
+
+std::size_t path_leaf(std::string_view path, bool backslash) {
+  for (std::size_t k = path.size(); k > 0; --k)
+    if (path_separator(path[k - 1], backslash)) return k;
+  return 0;
+}
+
+void extract_path(const char* spec, char* dir, char* name, std::int64_t* ierr, std::size_t lspec, std::size_t ldir,
+                  std::size_t lname, bool backslash) {
+  const std::string s(strip(text_field(spec, lspec)));
+  const std::size_t at = path_leaf(s, backslash);
+  const std::string d = s.substr(0, at);
+  std::string leaf = s.substr(at);
+  const std::size_t dot = leaf.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) leaf.erase(dot);
+  // A part that does not fit is an error; what fits is still delivered.
+  if (d.size() > ldir || leaf.size() > lname) *ierr += 1;
+  put(dir, ldir, d);
+  put(name, lname, leaf);
+}
+
+}  // namespace refhost

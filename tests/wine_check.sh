@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The Windows kinrx command under wine gives the native command's results:
 # every configuration of examples/ and tests/fixtures/ is checked by both,
-# each in its own copy of the directories, and the exit codes, the terminal
-# messages, the history files, the .kin summaries and the .ksd data sets
-# must be the same (terminal lines compared without the carriage returns of
-# Windows text output; the files byte for byte).  The examples are also
-# checked in the other unit sets.
+# and every example is solved by both, each run in its own copy of the
+# directories.  The checks' exit codes, terminal messages, history files,
+# .kin summaries and .ksd data sets must be the same byte for byte
+# (terminal lines compared without the carriage returns of Windows text
+# output); so must every file of the solved blocks but four, which must be
+# alike as tests/alike.awk says: the reports (.rpt), the variable listings
+# (.var), the histories and the terminal messages, whose numbers carry the
+# last bits of the solution (the two builds' mathematical libraries round
+# differently).  The examples are also checked and solved in the other
+# unit sets.  The stirred-tank example must converge.
 #
 #   wine_check.sh WINE kinrx.exe NATIVE_KINRX SOURCE_DIR WORK_DIR
 #
@@ -45,56 +50,85 @@ for d in "$src"/examples/* "$src"/tests/fixtures/*; do
   [ -d "$d" ] && dirs+=("${d#"$src"/}")
 done
 
-# run SIDE SET DIR NAME: one check in tree SIDE/SET, output in NAME.out.
+# run CMD SIDE SET DIR NAME: one run of the command in tree SIDE/CMD/SET,
+# its terminal output in NAME.out.
 run() {
-  local side=$1 set=$2 dir=$3 name=$4 rc=0
-  local at="$work/$side/$set/$dir"
+  local cmd=$1 side=$2 set=$3 dir=$4 name=$5 rc=0
+  local at="$work/$side/$cmd/$set/$dir"
   if [ "$side" = native ]; then
-    (cd "$at" && "$native" check --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
+    (cd "$at" && "$native" "$cmd" --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
   else
-    (cd "$at" && "$wine" "$exe" check --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
+    (cd "$at" && "$wine" "$exe" "$cmd" --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
     sed -i 's/\r$//' "$at/$name.out"
   fi
   echo "exit $rc" >>"$at/$name.out"
 }
 
 count=0
-for set in SI ENGLISH REFERENCE; do
-  for d in "${dirs[@]}"; do
-    [ "$set" = SI ] || [ "${d%%/*}" = examples ] || continue
-    for side in native wine; do
-      mkdir -p "$work/$side/$set/$d"
-      cp -R "$src/$d/." "$work/$side/$set/$d/"
-    done
-    for cfg in $(cd "$src/$d" && ls -- *.cfg 2>/dev/null | sort); do
-      name=${cfg%.cfg}
-      run native "$set" "$d" "$name"
-      run wine "$set" "$d" "$name"
-      count=$((count + 1))
+solved=0
+for cmd in check solve; do
+  for set in SI ENGLISH REFERENCE; do
+    for d in "${dirs[@]}"; do
+      [ "$set" = SI ] || [ "${d%%/*}" = examples ] || continue
+      [ "$cmd" = check ] || [ "${d%%/*}" = examples ] || continue
+      for side in native wine; do
+        mkdir -p "$work/$side/$cmd/$set/$d"
+        cp -R "$src/$d/." "$work/$side/$cmd/$set/$d/"
+      done
+      for cfg in $(cd "$src/$d" && ls -- *.cfg 2>/dev/null | sort); do
+        name=${cfg%.cfg}
+        run "$cmd" native "$set" "$d" "$name"
+        run "$cmd" wine "$set" "$d" "$name"
+        if [ "$cmd" = check ]; then
+          count=$((count + 1))
+        elif grep -qx 'exit 0' "$work/native/$cmd/$set/$d/$name.out"; then
+          solved=$((solved + 1))
+        fi
+      done
     done
   done
 done
 
 fail=0
-if ! diff -r "$work/native" "$work/wine" >"$work/diff.txt"; then
+here=$(cd "$(dirname "$0")" && pwd)
+approx=(-x '*.rpt' -x '*.var' -x '*.his' -x '*.out')
+if ! { diff -r "$work/native/check" "$work/wine/check" &&
+  diff -r "${approx[@]}" "$work/native/solve" "$work/wine/solve" &&
+  diff <(cd "$work/native/solve" && find . -type f | sort) <(cd "$work/wine/solve" && find . -type f | sort); } \
+  >"$work/diff.txt"; then
   echo "the Windows kinrx differs from the native one:"
   head -40 "$work/diff.txt"
   fail=1
 fi
+while IFS= read -r f; do
+  kind=text
+  [ "${f##*.}" = var ] && kind=var
+  [ -f "$work/wine/solve/$f" ] || continue
+  if ! awk -v kind="$kind" -f "$here/alike.awk" "$work/native/solve/$f" "$work/wine/solve/$f"; then
+    echo "the Windows kinrx's $f differs from the native one's"
+    fail=1
+  fi
+done < <(cd "$work/native/solve" && find . -type f \( -name '*.rpt' -o -name '*.var' -o -name '*.his' -o -name '*.out' \) | sort)
 # Both sides failing alike is no success: every example passes and writes
 # its summary.
 for cfg in "$src"/examples/*/*.cfg; do
   d=${cfg#"$src"/}
   d=${d%/*}
   name=$(basename "$cfg" .cfg)
-  if ! grep -qx 'exit 0' "$work/wine/SI/$d/$name.out" || [ ! -s "$work/wine/SI/$d/$name.kin" ]; then
+  if ! grep -qx 'exit 0' "$work/wine/check/SI/$d/$name.out" || [ ! -s "$work/wine/check/SI/$d/$name.kin" ]; then
     echo "$d/$name: no clean check with a summary under wine"
     fail=1
   fi
 done
+# The solved example: converged, with its report and listing.
+tank="$work/wine/solve/SI/examples/stirred-tank/esterification"
+if ! grep -qx 'exit 0' "$tank.out" || [ ! -s "$tank.rpt" ] || [ ! -s "$tank.var" ]; then
+  echo "examples/stirred-tank/esterification: not solved under wine"
+  fail=1
+fi
 if [ "$fail" -ne 0 ]; then
   echo "0 passed, 1 failed"
   exit 1
 fi
-echo "$count configurations alike under wine"
+echo "$count configurations alike under wine; $solved solved blocks alike"
 echo "1 passed, 0 failed"

@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Builds kinrx, checks the steam-reformer example with `kinrx check` and
-# solves the stirred-tank example with `kinrx solve`.
+# Builds kinrx and runs every example of examples/ on a fresh copy under
+# build/example/: each configuration is solved with `kinrx solve` (the
+# report's path is printed), and the user-kinetics one is checked with
+# `kinrx check` and its rate library.  Exits 1 when any run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target kinrx-cli
+cmake --build build -j"$(nproc)" --target kinrx-cli kinrx_userkin
 out=build/example
 rm -rf "$out" && mkdir -p "$out"
-cp examples/steam-reformer/* "$out"/
-build/kinrx check "$out/reformer"
-echo "summary: $out/reformer.kin"
-cp examples/stirred-tank/* "$out"/
-if build/kinrx solve "$out/esterification"; then
-  echo "report: $out/esterification.rpt"
-else
-  echo "the stirred tank was not solved: see $out/esterification.his" >&2
+failed=()
+for dir in examples/*/; do
+  example=$(basename "$dir")
+  cp -R "$dir" "$out/$example"
+  for cfg in "$out/$example"/*.cfg; do
+    [ -e "$cfg" ] || continue
+    target=${cfg%.cfg}
+    if [ "$example" = user-kinetics ]; then
+      if build/kinrx check --user-lib build/libuserkin.so "$target"; then
+        echo "$example: checked; summary $target.kin"
+      else
+        failed+=("$example")
+      fi
+    elif build/kinrx solve "$target"; then
+      echo "$example: report $target.rpt"
+    else
+      failed+=("$example (see $target.his)")
+    fi
+  done
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+  printf 'failed: %s\n' "${failed[@]}" >&2
   exit 1
 fi

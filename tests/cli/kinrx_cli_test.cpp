@@ -132,6 +132,21 @@ TEST_F(Cli, ASummaryNamedInOtherCaseIsReplacedAsTheLibraryWouldFindIt) {
   EXPECT_EQ(files_of(d), (std::vector<std::string>{"esterification.cfg", "esterification.his", "esterification.kin"}));
 }
 
+// On this platform a backslash is a character of a name, not a separator
+// (a Windows host's paths take it as one: text.h).
+TEST_F(Cli, ABackslashIsPartOfTheConfigurationsName) {
+  const fs::path d = dir("back");
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples/steam-reformer", d);
+  fs::rename(d / "reformer.cfg", d / "odd\\reformer.cfg");
+  const Outcome r = kinrx("check '" + (d / "odd\\reformer").string() + "'");
+  EXPECT_EQ(r.rc, 0) << r.out << r.err;
+  // The mechanism file is found beside the configuration; the outputs are
+  // named after the whole name.
+  EXPECT_TRUE(fs::exists(d / "odd\\reformer.kin")) << r.out;
+  EXPECT_TRUE(fs::exists(d / "odd\\reformer.his"));
+  EXPECT_FALSE(fs::exists(d / "reformer.kin"));
+}
+
 TEST_F(Cli, AStatementTooLongIsToldOnTheTerminalAndInTheHistory) {
   // The stirred-tank example with its title line (line 3) made too long.
   const fs::path d = dir("long");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "refhost/text.h"
 
 namespace {
 
@@ -115,6 +116,42 @@ TEST(RefhostText, ExtractSplitsSpecification) {
     EXPECT_EQ(name, c.name) << c.spec;
     EXPECT_EQ(nerr, 2 + c.errs) << c.spec;
   }
+}
+
+// A backslash separates directories in a Windows host's paths and is a
+// character of a name elsewhere; the forward slash separates on both.
+TEST(RefhostText, ExtractTakesTheBackslashAsASeparatorOnlyInWindowsPaths) {
+  struct E {
+    const char* spec;
+    bool windows;
+    const char* dir;
+    const char* name;
+  } cases[] = {
+      {"examples\\fluidized-bed\\BED.MCH", true, "examples\\fluidized-bed\\", "BED"},
+      {"examples\\fluidized-bed\\BED.MCH", false, "", "examples\\fluidized-bed\\BED"},
+      {"C:\\data/mech\\STEAM.MCH", true, "C:\\data/mech\\", "STEAM"},
+      {"C:\\data/mech\\STEAM.MCH", false, "C:\\data/", "mech\\STEAM"},
+      {"sub\\.HIDDEN", true, "sub\\", ".HIDDEN"},
+      {"a.b\\c", false, "", "a"},
+      {"/data/STEAM.MCH", true, "/data/", "STEAM"},
+  };
+  for (const E& c : cases) {
+    std::string dir(30, '#'), name(30, '#');
+    std::int64_t nerr = 0;
+    refhost::extract_path(c.spec, dir.data(), name.data(), &nerr, std::strlen(c.spec), dir.size(), name.size(),
+                          c.windows);
+    EXPECT_EQ(dir, std::string(c.dir) + std::string(30 - std::strlen(c.dir), ' ')) << c.spec << " " << c.windows;
+    EXPECT_EQ(name, std::string(c.name) + std::string(30 - std::strlen(c.name), ' ')) << c.spec << " " << c.windows;
+    EXPECT_EQ(nerr, 0) << c.spec;
+    EXPECT_EQ(refhost::path_leaf(c.spec, c.windows), std::strlen(c.dir)) << c.spec << " " << c.windows;
+  }
+  // QVM_EXTRACT follows the platform's rule.
+  const std::string spec = "sub\\MECH.MCH";
+  std::string dir(8, '#'), name(12, '#');
+  hint nerr = 0;
+  QVM_EXTRACT(spec.data(), dir.data(), name.data(), &nerr, spec.size(), dir.size(), name.size());
+  EXPECT_EQ(dir, refhost::kBackslashPaths ? "sub\\    " : "        ");
+  EXPECT_EQ(name, refhost::kBackslashPaths ? "MECH        " : "sub\\MECH    ");
 }
 
 }  // namespace

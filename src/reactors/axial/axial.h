@@ -97,7 +97,8 @@
 // 3. The descriptor: a constant AxialFamily {name, VIDXTAB entries, the
 //    family's AxialFlags, plan, refuse, inlet, outlet, fresh}, initialised
 //    as a constant so that loading the library runs nothing.
-// 4. The exports forward to axial_asdr and axial_ini with the descriptor;
+// 4. The exports (their argument lists are the tables of axial_args.h)
+//    forward to axial_asdr and axial_ini with the descriptor;
 //    the point routines of the interface's table call axial_rxr_point with
 //    'R' and 'J'; the report is the family's own (reactors/axial/
 //    axial_report.h serves the tube and the trickle bed).
@@ -108,6 +109,7 @@
 
 #include "common/ftypes.h"
 #include "frame/rxr_family.h"
+#include "reactors/axial/axial_args.h"
 
 namespace kinrx {
 
@@ -377,42 +379,16 @@ void axial_rxr_point(const AxialFamily& fam, const RxrArgs& a, const RxrPoint& p
 void axial_start(const AxialFamily& fam, AxialBlock& b, AxialStart& s, char mode);
 
 // ---- the exports ----------------------------------------------------------------
-// The bodies of the three families' structure and start exports, with the
-// exports' own argument lists (a family's export forwards its arguments
-// with its descriptor).  Argument 37 of the structure export is COMP_ID
-// (the trickle bed's; the others pass what they like, it is read only when
-// the family's groups read it).
+// The bodies of the three families' structure and start exports, on the
+// exports' own arguments (a family's export forwards them with its
+// descriptor).  The structure export hands argument 37 to the groups as
+// COMP_ID (NCOMP words; null: none), the start export GENOPT as it is
+// (null: none): a family whose groups do not read them passes null.  The
+// start export's mode letter is MODE(1) (no letter when LMODE is 0: a
+// recompute).
 
-void axial_asdr(const AxialFamily& fam, const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXT,
-                const fint* NEXTCF, const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, fint* THERMO,
-                const fint* GENOPT, const fint* CFGOPT, const fint* KINOPT, const fint* RXNREC, const fint* INTRPTR,
-                const fint* INTPPTR, const fint* INTRIDX, const fint* INTPIDX, const freal* INTRCOEF,
-                const freal* INTPCOEF, const fint* SPRPTR, const fint* SPRRXN, const fint* SPRPOS,
-                const fint* SPPPTR, const fint* SPPRXN, const fint* SPPPOS, const fint* ORDPTR, const fint* ORDIDX,
-                const freal* ORDEXP, const fint* EXTRXN, const fint* EXTNGR, const fint* EXGPTR, const fint* EXGIDX,
-                const fint* ACTPTR, const fint* ACTLST, const fint* USRCLS, const fint* COMP_ID,
-                const freal* ATOMCNT, const fint* NVPT, const fint* NGLB, fint* NVAR, fint* NEQ,
-                const fint* VIDXTAB, const fint* GPTR, const fint* GIDX, fint* NNZ, fint* GNZPTR, fint* IROW,
-                fint* JCOL, fint* SGRPW, fint* SAPTR, fint* SAIDX, fint* SBIDX, fint* SCPTR, fint* SCIDX,
-                fint* SDIDX, fint* SEPTR, fint* SEIDX, fint* SFPTR, fint* SFIDX, fint* SGPTR, fint* SGIDX,
-                const fint* DUTAB, fint* LIWK, fint* IWORK, const fint* LRWK, freal* RWORK, const fint* LUSTD,
-                const fint* LUERR, fint* NERR);
-
-void axial_ini(const AxialFamily& fam, char mode, freal* X, const fint* NE, const fint* NCP, const fint* NVPT,
-               const fint* NGLB, const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXT,
-               const fint* NEXTCF, const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, fint* THERMO,
-               const fint* GENOPT, const fint* CFGOPT, const fint* KINOPT, const fint* RXNREC,
-               const fint* INTRPTR, const fint* INTPPTR, const fint* INTRIDX, const fint* INTPIDX,
-               const freal* INTRCOEF, const freal* INTPCOEF, const fint* SPRPTR, const fint* SPRRXN,
-               const fint* SPRPOS, const fint* SPPPTR, const fint* SPPRXN, const fint* SPPPOS, const fint* ORDPTR,
-               const fint* ORDIDX, const freal* ORDEXP, const fint* EXTRXN, const fint* EXTNGR, const fint* EXGPTR,
-               const fint* EXGIDX, const freal* EXGMUL, const fint* ACTPTR, const fint* ACTLST,
-               const fint* USRCLS, const fint* COMPTAB, const freal* MWCOMP, const freal* ATOMCNT,
-               const freal* FEED, const freal* SPEC, const freal* TREF, const freal* RXNLNA, const freal* RXNEA,
-               const freal* KEQCOF, const freal* KEQMUL, const freal* RXNTEXP, const freal* USRINI1,
-               const freal* USRINI2, const freal* KINRPAR, const freal* EPS, const fint* VIDXTAB,
-               const fint* GPTR, const fint* GIDX, fint* SFPTR, fint* SFIDX, const fint* LIWK, fint* IWORK,
-               const fint* LRWK, freal* RWORK, const fint* LUSTD, const fint* LUERR, fint* NERR);
+void axial_asdr(const AxialFamily& fam, const AxialAsdrArgs& a);
+void axial_ini(const AxialFamily& fam, const AxialIniArgs& a);
 
 // An ERROR box on both message units (LUSTD, then LUERR); *b.NERR := 1.
 void axial_refuse(const AxialBlock& b, std::initializer_list<std::string_view> lines);

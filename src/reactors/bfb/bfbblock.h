@@ -50,27 +50,7 @@ void BFBRPT(const RxrArgs& a, const RxrReport& r);
 // The structure export: the whole block's pattern (axial.h gives the order,
 // the capacity codes 20 and 10 and the side lists, which the host sizes
 // like IROW and JCOL).  Arguments 9, 37 and 64 are not read.
-KINRX_EXPORT void BFBASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP,
-                          const std::int64_t* NTEXP, const std::int64_t* NACTCL, const void*, std::int64_t* THERMO,
-                          const std::int64_t* GENOPT, const std::int64_t* CFGOPT, const std::int64_t* KINOPT,
-                          const std::int64_t* RXNREC, const std::int64_t* INTRPTR, const std::int64_t* INTPPTR,
-                          const std::int64_t* INTRIDX, const std::int64_t* INTPIDX, const double* INTRCOEF,
-                          const double* INTPCOEF, const std::int64_t* SPRPTR, const std::int64_t* SPRRXN,
-                          const std::int64_t* SPRPOS, const std::int64_t* SPPPTR, const std::int64_t* SPPRXN,
-                          const std::int64_t* SPPPOS, const std::int64_t* ORDPTR, const std::int64_t* ORDIDX,
-                          const double* ORDEXP, const std::int64_t* EXTRXN, const std::int64_t* EXTNGR,
-                          const std::int64_t* EXGPTR, const std::int64_t* EXGIDX, const std::int64_t* ACTPTR,
-                          const std::int64_t* ACTLST, const std::int64_t* USRCLS, const void*,
-                          const double* ATOMCNT, const std::int64_t* NVPT, const std::int64_t* NGLB,
-                          std::int64_t* NVAR, std::int64_t* NEQ, const std::int64_t* VIDXTAB, const std::int64_t* GPTR,
-                          const std::int64_t* GIDX, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW,
-                          std::int64_t* JCOL, std::int64_t* SGRPW, std::int64_t* SAPTR, std::int64_t* SAIDX,
-                          std::int64_t* SBIDX, std::int64_t* SCPTR, std::int64_t* SCIDX, std::int64_t* SDIDX,
-                          std::int64_t* SEPTR, std::int64_t* SEIDX, std::int64_t* SFPTR, std::int64_t* SFIDX,
-                          std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* DUTAB, const double*,
-                          std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK, double* RWORK,
-                          const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR);
+KINRX_EXPORT void BFBASDR(KINRX_AXIAL_ASDR_PARAMS);
 
 // The start export: 'B' a fresh vector from the feed, the bed
 // specification (SPEC: 1 bed height, 2 bed diameter, 5 particle density, 6
@@ -80,25 +60,8 @@ KINRX_EXPORT void BFBASDR(const std::int64_t* NCOMP, const std::int64_t* NRXN, c
 // the feed's, the sphericity and the bubble-phase voidage to 1: a host
 // places its own values of them again afterwards.  Arguments 16, 56, 59
 // and 60 are not read.
-KINRX_EXPORT void BFBINI(const char* MODE, double* X, const std::int64_t* NE, const std::int64_t* NCP,
-                         const std::int64_t* NVPT, const std::int64_t* NGLB, const std::int64_t* NCOMP,
-                         const std::int64_t* NRXN, const std::int64_t* NREV, const std::int64_t* NEXT,
-                         const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                         const std::int64_t* NACTCL, std::int64_t* THERMO, const std::int64_t* GENOPT,
-                         const std::int64_t* CFGOPT, const std::int64_t* KINOPT, const std::int64_t* RXNREC,
-                         const std::int64_t* INTRPTR, const std::int64_t* INTPPTR, const std::int64_t* INTRIDX,
-                         const std::int64_t* INTPIDX, const double* INTRCOEF, const double* INTPCOEF,
-                         const std::int64_t* SPRPTR, const std::int64_t* SPRRXN, const std::int64_t* SPRPOS,
-                         const std::int64_t* SPPPTR, const std::int64_t* SPPRXN, const std::int64_t* SPPPOS,
-                         const std::int64_t* ORDPTR, const std::int64_t* ORDIDX, const double* ORDEXP,
-                         const std::int64_t* EXTRXN, const std::int64_t* EXTNGR, const std::int64_t* EXGPTR,
-                         const std::int64_t* EXGIDX, const double* EXGMUL, const std::int64_t* ACTPTR,
-                         const std::int64_t* ACTLST, const std::int64_t* USRCLS, const std::int64_t* COMPTAB,
-                         const double* MWCOMP, const double* ATOMCNT, const double* FEED, const double* SPEC,
-                         const double* TREF, const double* RXNLNA, const double* RXNEA, const double* KEQCOF,
-                         const double* KEQMUL, const double* RXNTEXP, const double* USRINI1, const double* USRINI2,
-                         const void*, const double* KINRPAR, const double* EPS, const void*, const void*,
-                         const std::int64_t* VIDXTAB, const std::int64_t* GPTR, const std::int64_t* GIDX,
-                         std::int64_t* SFPTR, std::int64_t* SFIDX, const std::int64_t* LIWK, std::int64_t* IWORK,
-                         const std::int64_t* LRWK, double* RWORK, const std::int64_t* LUSTD, const std::int64_t* LUERR,
-                         std::int64_t* NERR, std::size_t LMODE);
+KINRX_EXPORT void BFBINI(KINRX_AXIAL_INI_PARAMS);
+
+// The host's calling convention: 71 and 72 arguments by address, then the
+// mode letter's length.
+static_assert(kinrx::export_shape<decltype(BFBASDR)>(71, 0) && kinrx::export_shape<decltype(BFBINI)>(72, 1));

@@ -31,6 +31,8 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "reactors/axial/axial_args.h"
+#include "reactors/layout_in.h"
 
 namespace kinrx::bfb {
 
@@ -141,12 +143,9 @@ constexpr fint BFB_NVIDX = 100;
 constexpr fint BFB_NGRP = 14;
 
 // The layout of the counts and options.
-struct BedLayoutIn {
-  fint ncomp = 0, nrxn = 0, nrev = 0, nextcf = 0, nexgrp = 0, ntexp = 0, nactcl = 0;
-  Vec<const fint> kinopt;  // words 9, 10, 13
-  Mat<const fint> rxnrec;  // RXNREC(24, NRXN): words 5, 8, 10
-  Mat<const fint> usrcls;  // USRCLS(10, 0:40): column 0 words 2 to 7
-};
+// The bed's layout reads KINOPT words 9, 10, 13, RXNREC words 5, 8, 10
+// and USRCLS column 0 words 2 to 7.
+using BedLayoutIn = LayoutIn;
 struct BedLayout {
   fint nvl = 0, nglb = 0;
   fint gidx_len = 0;  // GPTR(15) - 1
@@ -173,9 +172,5 @@ inline fint bfb_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint n
 
 // The layout export.  GIDX must hold bfb_gidx_bound() words; CFGOPT is not
 // read.
-KINRX_EXPORT void BFBVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX);
+KINRX_EXPORT void BFBVIDX(KINRX_AXIAL_VIDX_PARAMS);
+static_assert(kinrx::export_shape<decltype(BFBVIDX)>(18, 0));

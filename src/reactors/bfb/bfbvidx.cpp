@@ -103,26 +103,11 @@ BedLayout bed_layout(const BedLayoutIn& in, fint* vidxtab, fint* gptr, fint* gid
 
 }  // namespace kinrx::bfb
 
-KINRX_EXPORT void BFBVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX) {
+KINRX_EXPORT void BFBVIDX(KINRX_AXIAL_VIDX_PARAMS) {
   using namespace kinrx;
   using namespace kinrx::bfb;
-  (void)CFGOPT;
-  BedLayoutIn in;
-  in.ncomp = *NCOMP;
-  in.nrxn = *NRXN;
-  in.nrev = *NREV;
-  in.nextcf = *NEXTCF;
-  in.nexgrp = *NEXGRP;
-  in.ntexp = *NTEXP;
-  in.nactcl = *NACTCL;
-  in.kinopt = Vec<const fint>(KINOPT, 15);
-  in.rxnrec = Mat<const fint>(RXNREC, 24, in.nrxn > 0 ? in.nrxn : 0);
-  in.usrcls = Mat<const fint>(USRCLS, 10, 41, 1, 0);
+  // CFGOPT is not read.
+  const BedLayoutIn in = layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
   fint nuser = 0;
   for (fint w = 2; w <= 7; ++w) nuser += in.usrcls(w, 0) > 0 ? in.usrcls(w, 0) : 0;
   const fint cap = bfb_gidx_bound(in.ncomp > 0 ? in.ncomp : 0, in.nrxn > 0 ? in.nrxn : 0, in.nrev > 0 ? in.nrev : 0,

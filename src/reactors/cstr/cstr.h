@@ -34,6 +34,7 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "reactors/export_args.h"
 
 namespace kinrx {
 
@@ -66,6 +67,30 @@ struct CstrModel {
   fint LUSTD = 0, LUERR = 0;
   fint* NERR = nullptr;
 };
+
+// The words every routine of the tank binds alike, by name from the
+// host's arguments: an export's (counts and workspace lengths by address)
+// or the interface's RxrArgs (by value).  The component data, EXGMUL and
+// KINRPAR are left to the caller (the structure export has none).
+inline fint cstr_word(const fint* p) { return *p; }
+inline fint cstr_word(fint v) { return v; }
+template <class Args>
+void cstr_bind(CstrModel& m, const Args& a) {
+  m.ncomp = cstr_word(a.NCOMP), m.nrxn = cstr_word(a.NRXN), m.nrev = cstr_word(a.NREV);
+  m.next = cstr_word(a.NEXT), m.nextcf = cstr_word(a.NEXTCF), m.nexgrp = cstr_word(a.NEXGRP);
+  m.ntexp = cstr_word(a.NTEXP), m.nactcl = cstr_word(a.NACTCL);
+  m.THERMO = a.THERMO, m.GENOPT = a.GENOPT, m.CFGOPT = a.CFGOPT, m.KINOPT = a.KINOPT, m.RXNREC = a.RXNREC;
+  m.INTRPTR = a.INTRPTR, m.INTPPTR = a.INTPPTR, m.INTRIDX = a.INTRIDX, m.INTPIDX = a.INTPIDX;
+  m.INTRCOEF = a.INTRCOEF, m.INTPCOEF = a.INTPCOEF;
+  m.SPRPTR = a.SPRPTR, m.SPRRXN = a.SPRRXN, m.SPRPOS = a.SPRPOS;
+  m.SPPPTR = a.SPPPTR, m.SPPRXN = a.SPPRXN, m.SPPPOS = a.SPPPOS;
+  m.ORDPTR = a.ORDPTR, m.ORDIDX = a.ORDIDX, m.ORDEXP = a.ORDEXP;
+  m.EXTRXN = a.EXTRXN, m.EXTNGR = a.EXTNGR, m.EXGPTR = a.EXGPTR, m.EXGIDX = a.EXGIDX;
+  m.ACTPTR = a.ACTPTR, m.ACTLST = a.ACTLST, m.USRCLS = a.USRCLS, m.ATOMCNT = a.ATOMCNT;
+  m.VIDXTAB = a.VIDXTAB, m.GPTR = a.GPTR, m.GIDX = a.GIDX;
+  m.LIWK = cstr_word(a.LIWK), m.IWORK = a.IWORK, m.LRWK = cstr_word(a.LRWK), m.RWORK = a.RWORK;
+  m.LUSTD = cstr_word(a.LUSTD), m.LUERR = cstr_word(a.LUERR), m.NERR = a.NERR;
+}
 
 // The pattern and side lists of the structure export, as the value modes
 // read them.
@@ -187,37 +212,61 @@ void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, fr
 
 }  // namespace kinrx
 
-// The structure export (66 arguments by address).
-KINRX_EXPORT void CSTRNMAS(
-    const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV, const std::int64_t* NEXT,
-    const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP, const std::int64_t* NACTCL,
-    std::int64_t* THERMO, std::int64_t* GENOPT, const std::int64_t* CFGOPT, const std::int64_t* KINOPT,
-    std::int64_t* RXNREC, std::int64_t* INTRPTR, std::int64_t* INTPPTR, std::int64_t* INTRIDX, std::int64_t* INTPIDX,
-    double* INTRCOEF, double* INTPCOEF, std::int64_t* SPRPTR, std::int64_t* SPRRXN, std::int64_t* SPRPOS,
-    std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS, std::int64_t* ORDPTR, std::int64_t* ORDIDX,
-    double* ORDEXP, std::int64_t* EXTRXN, std::int64_t* EXTNGR, std::int64_t* EXGPTR, std::int64_t* EXGIDX,
-    std::int64_t* ACTPTR, std::int64_t* ACTLST, std::int64_t* USRCLS, void* a36, double* ATOMCNT, void* a38,
-    std::int64_t* NEQ, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW, std::int64_t* JCOL,
-    const std::int64_t* VIDXTAB, const std::int64_t* GPTR, const std::int64_t* GIDX, std::int64_t* SGRPW,
-    std::int64_t* SAPTR, std::int64_t* SAIDX, std::int64_t* SBIDX, std::int64_t* SCPTR, std::int64_t* SCIDX,
-    std::int64_t* SDIDX, std::int64_t* SEPTR, std::int64_t* SEIDX, std::int64_t* SFPTR, std::int64_t* SFIDX,
-    std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK,
-    double* RWORK, const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR);
+// The structure export: 66 arguments by address (36 and 38 not read).
+#define KINRX_CSTR_NMAS_ARGS(A, L)                                                                              \
+  A(const std::int64_t*, NCOMP) A(const std::int64_t*, NRXN) A(const std::int64_t*, NREV)                      \
+  A(const std::int64_t*, NEXT) A(const std::int64_t*, NEXTCF) A(const std::int64_t*, NEXGRP)                   \
+  A(const std::int64_t*, NTEXP) A(const std::int64_t*, NACTCL) A(std::int64_t*, THERMO)                        \
+  A(std::int64_t*, GENOPT) A(const std::int64_t*, CFGOPT) A(const std::int64_t*, KINOPT)                       \
+  A(std::int64_t*, RXNREC) A(std::int64_t*, INTRPTR) A(std::int64_t*, INTPPTR) A(std::int64_t*, INTRIDX)       \
+  A(std::int64_t*, INTPIDX) A(double*, INTRCOEF) A(double*, INTPCOEF) A(std::int64_t*, SPRPTR)                 \
+  A(std::int64_t*, SPRRXN) A(std::int64_t*, SPRPOS) A(std::int64_t*, SPPPTR) A(std::int64_t*, SPPRXN)          \
+  A(std::int64_t*, SPPPOS) A(std::int64_t*, ORDPTR) A(std::int64_t*, ORDIDX) A(double*, ORDEXP)                \
+  A(std::int64_t*, EXTRXN) A(std::int64_t*, EXTNGR) A(std::int64_t*, EXGPTR) A(std::int64_t*, EXGIDX)          \
+  A(std::int64_t*, ACTPTR) A(std::int64_t*, ACTLST) A(std::int64_t*, USRCLS) A(void*, ARG36)                   \
+  A(double*, ATOMCNT) A(void*, ARG38) A(std::int64_t*, NEQ) A(std::int64_t*, NNZ) A(std::int64_t*, GNZPTR)     \
+  A(std::int64_t*, IROW) A(std::int64_t*, JCOL) A(const std::int64_t*, VIDXTAB) A(const std::int64_t*, GPTR)   \
+  A(const std::int64_t*, GIDX) A(std::int64_t*, SGRPW) A(std::int64_t*, SAPTR) A(std::int64_t*, SAIDX)         \
+  A(std::int64_t*, SBIDX) A(std::int64_t*, SCPTR) A(std::int64_t*, SCIDX) A(std::int64_t*, SDIDX)              \
+  A(std::int64_t*, SEPTR) A(std::int64_t*, SEIDX) A(std::int64_t*, SFPTR) A(std::int64_t*, SFIDX)              \
+  A(std::int64_t*, SGPTR) A(std::int64_t*, SGIDX) A(const std::int64_t*, LIWK) A(std::int64_t*, IWORK)         \
+  A(const std::int64_t*, LRWK) A(double*, RWORK) A(const std::int64_t*, LUSTD) A(const std::int64_t*, LUERR)   \
+  L(std::int64_t*, NERR)
 
-// The start export (68 arguments by address, then the mode letter's length).
-KINRX_EXPORT void CSTRINI(
-    const char* MODE, double* X, const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-    const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-    const std::int64_t* NACTCL, std::int64_t* THERMO, std::int64_t* GENOPT, const std::int64_t* CFGOPT,
-    const std::int64_t* KINOPT, std::int64_t* RXNREC, std::int64_t* INTRPTR, std::int64_t* INTPPTR,
-    std::int64_t* INTRIDX, std::int64_t* INTPIDX, double* INTRCOEF, double* INTPCOEF, std::int64_t* SPRPTR,
-    std::int64_t* SPRRXN, std::int64_t* SPRPOS, std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS,
-    std::int64_t* ORDPTR, std::int64_t* ORDIDX, double* ORDEXP, std::int64_t* EXTRXN, std::int64_t* EXTNGR,
-    std::int64_t* EXGPTR, std::int64_t* EXGIDX, double* EXGMUL, std::int64_t* ACTPTR, std::int64_t* ACTLST,
-    std::int64_t* USRCLS, const std::int64_t* COMPTAB, const double* MWCOMP, double* ATOMCNT, const double* FEED,
-    const double* SPEC, const double* TREF, const double* RXNLNA, const double* RXNEA, const double* KEQCOF,
-    const double* KEQMUL, const double* RXNTEXP, const double* USRINI1, const double* USRINI2, void* a52,
-    double* KINRPAR, const double* EPS, const std::int64_t* NVAR, void* a56, const std::int64_t* VIDXTAB,
-    const std::int64_t* GPTR, const std::int64_t* GIDX, const std::int64_t* SFPTR, const std::int64_t* SFIDX,
-    const std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK, double* RWORK,
-    const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR, std::size_t LMODE);
+// The start export: 68 arguments by address (52 and 56 not read), then the
+// mode letter's length.
+#define KINRX_CSTR_INI_ARGS(A, L)                                                                               \
+  A(const char*, MODE) A(double*, X) A(const std::int64_t*, NCOMP) A(const std::int64_t*, NRXN)                \
+  A(const std::int64_t*, NREV) A(const std::int64_t*, NEXT) A(const std::int64_t*, NEXTCF)                     \
+  A(const std::int64_t*, NEXGRP) A(const std::int64_t*, NTEXP) A(const std::int64_t*, NACTCL)                  \
+  A(std::int64_t*, THERMO) A(std::int64_t*, GENOPT) A(const std::int64_t*, CFGOPT) A(const std::int64_t*, KINOPT) \
+  A(std::int64_t*, RXNREC) A(std::int64_t*, INTRPTR) A(std::int64_t*, INTPPTR) A(std::int64_t*, INTRIDX)       \
+  A(std::int64_t*, INTPIDX) A(double*, INTRCOEF) A(double*, INTPCOEF) A(std::int64_t*, SPRPTR)                 \
+  A(std::int64_t*, SPRRXN) A(std::int64_t*, SPRPOS) A(std::int64_t*, SPPPTR) A(std::int64_t*, SPPRXN)          \
+  A(std::int64_t*, SPPPOS) A(std::int64_t*, ORDPTR) A(std::int64_t*, ORDIDX) A(double*, ORDEXP)                \
+  A(std::int64_t*, EXTRXN) A(std::int64_t*, EXTNGR) A(std::int64_t*, EXGPTR) A(std::int64_t*, EXGIDX)          \
+  A(double*, EXGMUL) A(std::int64_t*, ACTPTR) A(std::int64_t*, ACTLST) A(std::int64_t*, USRCLS)                \
+  A(const std::int64_t*, COMPTAB) A(const double*, MWCOMP) A(double*, ATOMCNT) A(const double*, FEED)          \
+  A(const double*, SPEC) A(const double*, TREF) A(const double*, RXNLNA) A(const double*, RXNEA)               \
+  A(const double*, KEQCOF) A(const double*, KEQMUL) A(const double*, RXNTEXP) A(const double*, USRINI1)        \
+  A(const double*, USRINI2) A(void*, ARG52) A(double*, KINRPAR) A(const double*, EPS)                          \
+  A(const std::int64_t*, NVAR) A(void*, ARG56) A(const std::int64_t*, VIDXTAB) A(const std::int64_t*, GPTR)    \
+  A(const std::int64_t*, GIDX) A(const std::int64_t*, SFPTR) A(const std::int64_t*, SFIDX)                     \
+  A(const std::int64_t*, LIWK) A(std::int64_t*, IWORK) A(const std::int64_t*, LRWK) A(double*, RWORK)          \
+  A(const std::int64_t*, LUSTD) A(const std::int64_t*, LUERR) A(std::int64_t*, NERR) L(std::size_t, LMODE)
+
+namespace kinrx {
+
+// One export call's arguments, field for argument.
+struct CstrNmasArgs {
+  KINRX_ARG_FIELDS(KINRX_CSTR_NMAS_ARGS)
+};
+struct CstrIniArgs {
+  KINRX_ARG_FIELDS(KINRX_CSTR_INI_ARGS)
+};
+
+}  // namespace kinrx
+
+KINRX_EXPORT void CSTRNMAS(KINRX_ARG_PARAMS(KINRX_CSTR_NMAS_ARGS));
+KINRX_EXPORT void CSTRINI(KINRX_ARG_PARAMS(KINRX_CSTR_INI_ARGS));
+static_assert(kinrx::export_shape<decltype(CSTRNMAS)>(66, 0) && kinrx::export_shape<decltype(CSTRINI)>(68, 1));

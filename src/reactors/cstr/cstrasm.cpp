@@ -233,8 +233,8 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
     } else if (g <= 3) {
       const CstrBlock& b = block_of(g);
       const CstrBlockSizes sz = sizes_of(m, g);
-      const bool ok = fits(nnz + sz.pairs) & fits(o.SAPTR[i] - 1 + sz.chain) & fits(o.SCPTR[i] - 1 + sz.compact) &
-                      fits(o.SEPTR[i] - 1 + sz.se) & fits(o.SFPTR[i] - 1 + sz.sf) & fits(o.SGPTR[i] - 1 + sz.sg);
+      const bool ok = fits(nnz + sz.pairs) && fits(o.SAPTR[i] - 1 + sz.chain) && fits(o.SCPTR[i] - 1 + sz.compact) &&
+                      fits(o.SEPTR[i] - 1 + sz.se) && fits(o.SFPTR[i] - 1 + sz.sf) && fits(o.SGPTR[i] - 1 + sz.sg);
       if (!ok) return short_of();
       o.SGRPW[i] = 0;
       c.mode = 'S';
@@ -445,87 +445,25 @@ void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, fr
 
 using namespace kinrx;
 
-namespace {
-
-// The arguments the two exports share, in their common order.
-void bind_common(CstrModel& m, const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                 const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP,
-                 const std::int64_t* NTEXP, const std::int64_t* NACTCL, std::int64_t* THERMO, std::int64_t* GENOPT,
-                 const std::int64_t* CFGOPT, const std::int64_t* KINOPT, std::int64_t* RXNREC, std::int64_t* INTRPTR,
-                 std::int64_t* INTPPTR, std::int64_t* INTRIDX, std::int64_t* INTPIDX, double* INTRCOEF,
-                 double* INTPCOEF, std::int64_t* SPRPTR, std::int64_t* SPRRXN, std::int64_t* SPRPOS,
-                 std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS, std::int64_t* ORDPTR,
-                 std::int64_t* ORDIDX, double* ORDEXP) {
-  m.ncomp = *NCOMP, m.nrxn = *NRXN, m.nrev = *NREV, m.next = *NEXT;
-  m.nextcf = *NEXTCF, m.nexgrp = *NEXGRP, m.ntexp = *NTEXP, m.nactcl = *NACTCL;
-  m.THERMO = THERMO, m.GENOPT = GENOPT, m.CFGOPT = CFGOPT, m.KINOPT = KINOPT, m.RXNREC = RXNREC;
-  m.INTRPTR = INTRPTR, m.INTPPTR = INTPPTR, m.INTRIDX = INTRIDX, m.INTPIDX = INTPIDX;
-  m.INTRCOEF = INTRCOEF, m.INTPCOEF = INTPCOEF;
-  m.SPRPTR = SPRPTR, m.SPRRXN = SPRRXN, m.SPRPOS = SPRPOS, m.SPPPTR = SPPPTR, m.SPPRXN = SPPRXN, m.SPPPOS = SPPPOS;
-  m.ORDPTR = ORDPTR, m.ORDIDX = ORDIDX, m.ORDEXP = ORDEXP;
-}
-
-}  // namespace
-
-KINRX_EXPORT void CSTRNMAS(
-    const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV, const std::int64_t* NEXT,
-    const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP, const std::int64_t* NACTCL,
-    std::int64_t* THERMO, std::int64_t* GENOPT, const std::int64_t* CFGOPT, const std::int64_t* KINOPT,
-    std::int64_t* RXNREC, std::int64_t* INTRPTR, std::int64_t* INTPPTR, std::int64_t* INTRIDX, std::int64_t* INTPIDX,
-    double* INTRCOEF, double* INTPCOEF, std::int64_t* SPRPTR, std::int64_t* SPRRXN, std::int64_t* SPRPOS,
-    std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS, std::int64_t* ORDPTR, std::int64_t* ORDIDX,
-    double* ORDEXP, std::int64_t* EXTRXN, std::int64_t* EXTNGR, std::int64_t* EXGPTR, std::int64_t* EXGIDX,
-    std::int64_t* ACTPTR, std::int64_t* ACTLST, std::int64_t* USRCLS, void*, double* ATOMCNT, void*,
-    std::int64_t* NEQ, std::int64_t* NNZ, std::int64_t* GNZPTR, std::int64_t* IROW, std::int64_t* JCOL,
-    const std::int64_t* VIDXTAB, const std::int64_t* GPTR, const std::int64_t* GIDX, std::int64_t* SGRPW,
-    std::int64_t* SAPTR, std::int64_t* SAIDX, std::int64_t* SBIDX, std::int64_t* SCPTR, std::int64_t* SCIDX,
-    std::int64_t* SDIDX, std::int64_t* SEPTR, std::int64_t* SEIDX, std::int64_t* SFPTR, std::int64_t* SFIDX,
-    std::int64_t* SGPTR, std::int64_t* SGIDX, const std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK,
-    double* RWORK, const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR) {
+KINRX_EXPORT void CSTRNMAS(KINRX_ARG_PARAMS(KINRX_CSTR_NMAS_ARGS)) {
+  const CstrNmasArgs a{KINRX_ARG_NAMES(KINRX_CSTR_NMAS_ARGS)};
   CstrModel m;
-  bind_common(m, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR,
-              INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX,
-              ORDEXP);
-  m.EXTRXN = EXTRXN, m.EXTNGR = EXTNGR, m.EXGPTR = EXGPTR, m.EXGIDX = EXGIDX;
-  m.ACTPTR = ACTPTR, m.ACTLST = ACTLST, m.USRCLS = USRCLS, m.ATOMCNT = ATOMCNT;
-  m.VIDXTAB = VIDXTAB, m.GPTR = GPTR, m.GIDX = GIDX;
-  m.LIWK = *LIWK, m.IWORK = IWORK, m.LRWK = *LRWK, m.RWORK = RWORK;
-  m.LUSTD = *LUSTD, m.LUERR = *LUERR, m.NERR = NERR;
+  cstr_bind(m, a);
   CstrStructOut o{NEQ,   NNZ,   GNZPTR, IROW,  JCOL,  SGRPW, SAPTR, SAIDX, SBIDX, SCPTR,
                   SCIDX, SDIDX, SEPTR,  SEIDX, SFPTR, SFIDX, SGPTR, SGIDX};
   cstr_structure(m, o);
 }
 
-KINRX_EXPORT void CSTRINI(
-    const char* MODE, double* X, const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-    const std::int64_t* NEXT, const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-    const std::int64_t* NACTCL, std::int64_t* THERMO, std::int64_t* GENOPT, const std::int64_t* CFGOPT,
-    const std::int64_t* KINOPT, std::int64_t* RXNREC, std::int64_t* INTRPTR, std::int64_t* INTPPTR,
-    std::int64_t* INTRIDX, std::int64_t* INTPIDX, double* INTRCOEF, double* INTPCOEF, std::int64_t* SPRPTR,
-    std::int64_t* SPRRXN, std::int64_t* SPRPOS, std::int64_t* SPPPTR, std::int64_t* SPPRXN, std::int64_t* SPPPOS,
-    std::int64_t* ORDPTR, std::int64_t* ORDIDX, double* ORDEXP, std::int64_t* EXTRXN, std::int64_t* EXTNGR,
-    std::int64_t* EXGPTR, std::int64_t* EXGIDX, double* EXGMUL, std::int64_t* ACTPTR, std::int64_t* ACTLST,
-    std::int64_t* USRCLS, const std::int64_t* COMPTAB, const double* MWCOMP, double* ATOMCNT, const double* FEED,
-    const double* SPEC, const double* TREF, const double* RXNLNA, const double* RXNEA, const double* KEQCOF,
-    const double* KEQMUL, const double* RXNTEXP, const double* USRINI1, const double* USRINI2, void*,
-    double* KINRPAR, const double* EPS, const std::int64_t* NVAR, void*, const std::int64_t* VIDXTAB,
-    const std::int64_t* GPTR, const std::int64_t* GIDX, const std::int64_t* SFPTR, const std::int64_t* SFIDX,
-    const std::int64_t* LIWK, std::int64_t* IWORK, const std::int64_t* LRWK, double* RWORK,
-    const std::int64_t* LUSTD, const std::int64_t* LUERR, std::int64_t* NERR, std::size_t LMODE) {
+KINRX_EXPORT void CSTRINI(KINRX_ARG_PARAMS(KINRX_CSTR_INI_ARGS)) {
+  const CstrIniArgs a{KINRX_ARG_NAMES(KINRX_CSTR_INI_ARGS)};
   EPSPOW = *EPS;
   *NERR = 0;
   const char mode = LMODE > 0 ? MODE[0] : ' ';
   CstrModel m;
-  bind_common(m, NCOMP, NRXN, NREV, NEXT, NEXTCF, NEXGRP, NTEXP, NACTCL, THERMO, GENOPT, CFGOPT, KINOPT, RXNREC, INTRPTR,
-              INTPPTR, INTRIDX, INTPIDX, INTRCOEF, INTPCOEF, SPRPTR, SPRRXN, SPRPOS, SPPPTR, SPPRXN, SPPPOS, ORDPTR, ORDIDX,
-              ORDEXP);
-  m.EXTRXN = EXTRXN, m.EXTNGR = EXTNGR, m.EXGPTR = EXGPTR, m.EXGIDX = EXGIDX, m.EXGMUL = EXGMUL;
-  m.ACTPTR = ACTPTR, m.ACTLST = ACTLST, m.USRCLS = USRCLS, m.ATOMCNT = ATOMCNT, m.KINRPAR = KINRPAR;
+  cstr_bind(m, a);
+  m.EXGMUL = EXGMUL, m.KINRPAR = KINRPAR;
   m.COMP_ID = *NCOMP > 0 ? COMPTAB + 14 * *NCOMP : COMPTAB;
   m.MWCOMP = MWCOMP;
-  m.VIDXTAB = VIDXTAB, m.GPTR = GPTR, m.GIDX = GIDX;
-  m.LIWK = *LIWK, m.IWORK = IWORK, m.LRWK = *LRWK, m.RWORK = RWORK;
-  m.LUSTD = *LUSTD, m.LUERR = *LUERR, m.NERR = NERR;
   CstrStartIn s;
   s.FEED = FEED, s.SPEC = SPEC, s.TREF = TREF, s.RXNLNA = RXNLNA, s.RXNEA = RXNEA, s.KEQCOF = KEQCOF;
   s.KEQMUL = KEQMUL, s.RXNTEXP = RXNTEXP, s.USRINI1 = USRINI1, s.USRINI2 = USRINI2, s.NVAR = *NVAR;

@@ -15,20 +15,9 @@ namespace {
 
 CstrModel model_of(const RxrArgs& a) {
   CstrModel m;
-  m.ncomp = a.NCOMP, m.nrxn = a.NRXN, m.nrev = a.NREV, m.next = a.NEXT;
-  m.nextcf = a.NEXTCF, m.nexgrp = a.NEXGRP, m.ntexp = a.NTEXP, m.nactcl = a.NACTCL;
-  m.THERMO = a.THERMO, m.GENOPT = a.GENOPT, m.CFGOPT = a.CFGOPT, m.KINOPT = a.KINOPT, m.RXNREC = a.RXNREC;
-  m.INTRPTR = a.INTRPTR, m.INTPPTR = a.INTPPTR, m.INTRIDX = a.INTRIDX, m.INTPIDX = a.INTPIDX;
-  m.INTRCOEF = a.INTRCOEF, m.INTPCOEF = a.INTPCOEF;
-  m.SPRPTR = a.SPRPTR, m.SPRRXN = a.SPRRXN, m.SPRPOS = a.SPRPOS;
-  m.SPPPTR = a.SPPPTR, m.SPPRXN = a.SPPRXN, m.SPPPOS = a.SPPPOS;
-  m.ORDPTR = a.ORDPTR, m.ORDIDX = a.ORDIDX, m.ORDEXP = a.ORDEXP;
-  m.EXTRXN = a.EXTRXN, m.EXTNGR = a.EXTNGR, m.EXGPTR = a.EXGPTR, m.EXGIDX = a.EXGIDX, m.EXGMUL = a.EXGMUL;
-  m.ACTPTR = a.ACTPTR, m.ACTLST = a.ACTLST, m.USRCLS = a.USRCLS;
-  m.COMP_ID = a.COMP_ID, m.MWCOMP = a.MWCOMP, m.ATOMCNT = a.ATOMCNT, m.KINRPAR = a.KINRPAR;
-  m.VIDXTAB = a.VIDXTAB, m.GPTR = a.GPTR, m.GIDX = a.GIDX;
-  m.LIWK = a.LIWK, m.IWORK = a.IWORK, m.LRWK = a.LRWK, m.RWORK = a.RWORK;
-  m.LUSTD = a.LUSTD, m.LUERR = a.LUERR, m.NERR = a.NERR;
+  cstr_bind(m, a);
+  m.EXGMUL = a.EXGMUL;
+  m.COMP_ID = a.COMP_ID, m.MWCOMP = a.MWCOMP, m.KINRPAR = a.KINRPAR;
   return m;
 }
 

@@ -120,18 +120,7 @@ KINRX_EXPORT void CSTRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, 
                            const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
                            std::int64_t* NVAR, std::int64_t* NVIDX, std::int64_t* VIDXTAB, std::int64_t* GPTR,
                            std::int64_t* GIDX) {
-  CstrLayoutIn in;
-  in.ncomp = *NCOMP;
-  in.nrxn = *NRXN;
-  in.nrev = *NREV;
-  in.nextcf = *NEXTCF;
-  in.nexgrp = *NEXGRP;
-  in.ntexp = *NTEXP;
-  in.nactcl = *NACTCL;
-  in.cfgopt = Vec<const fint>(CFGOPT, CFGOPT_WORDS);
-  in.kinopt = Vec<const fint>(KINOPT, KINOPT_WORDS);
-  in.rxnrec = Mat<const fint>(RXNREC, RXNREC_WORDS, std::max<fint>(in.nrxn, 0));
-  in.usrcls = Mat<const fint>(USRCLS, 10, MAX_USER_CLASSES + 1, 1, 0);
+  const CstrLayoutIn in = layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
   Vec<fint> vt(VIDXTAB, CSTR_NVIDX);
   fint nvar = 0;
   cstr_vidxtab(in, vt, nvar);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "reactors/layout_in.h"
 
 namespace kinrx {
 
@@ -54,13 +55,9 @@ enum CstrLayoutBlock : fint {
 constexpr fint CSTR_NVIDX = 37;
 constexpr fint CSTR_NGRP = 7;
 
-struct CstrLayoutIn {
-  fint ncomp = 0, nrxn = 0, nrev = 0, nextcf = 0, nexgrp = 0, ntexp = 0, nactcl = 0;
-  Vec<const fint> cfgopt;  // word 30
-  Vec<const fint> kinopt;  // words 9, 10, 13
-  Mat<const fint> rxnrec;  // words 5, 8, 10 of reactions 1..nrxn
-  Mat<const fint> usrcls;  // (10, 0:40): column 0 words 2 to 7
-};
+// The tank's layout reads CFGOPT word 30, KINOPT words 9, 10, 13, RXNREC
+// words 5, 8, 10 of reactions 1..NRXN and USRCLS column 0 words 2 to 7.
+using CstrLayoutIn = LayoutIn;
 
 // VIDXTAB(1..37) and the number of variables.  Negative counts count as 0.
 void cstr_vidxtab(const CstrLayoutIn& in, Vec<fint> vidxtab, fint& nvar);

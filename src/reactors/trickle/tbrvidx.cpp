@@ -68,20 +68,6 @@ TubeLayout trickle_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fin
 
 }  // namespace kinrx
 
-KINRX_EXPORT void TBRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX) {
-  using namespace kinrx;
-  const TubeLayoutIn in =
-      tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
-  const fint cap = trickle_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl,
-                                      tube_layout_nuser(in));
-  const TubeLayout l = trickle_layout(in, VIDXTAB, GPTR, GIDX, cap);
-  *NGRP = l.ngrp;
-  *NVL = l.nvl;
-  *NGLB = l.nglb;
-  *NVIDX = TRICKLE_NVIDX;
+KINRX_EXPORT void TBRVIDX(KINRX_AXIAL_VIDX_PARAMS) {
+  kinrx::tube_vidx({KINRX_AXIAL_VIDX_NAMES}, kinrx::trickle_layout, kinrx::trickle_gidx_bound, kinrx::TRICKLE_NVIDX);
 }

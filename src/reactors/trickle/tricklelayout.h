@@ -123,9 +123,5 @@ inline fint trickle_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fi
 
 // The layout export, with the argument list of PFRVIDX.  GIDX must hold
 // trickle_gidx_bound() words.
-KINRX_EXPORT void TBRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX);
+KINRX_EXPORT void TBRVIDX(KINRX_AXIAL_VIDX_PARAMS);
+static_assert(kinrx::export_shape<decltype(TBRVIDX)>(18, 0));

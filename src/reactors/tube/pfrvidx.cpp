@@ -128,46 +128,19 @@ TubeLayout tube_layout(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* 
   return out;
 }
 
-TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
-                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
-                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS) {
-  TubeLayoutIn in;
-  in.ncomp = *NCOMP;
-  in.nrxn = *NRXN;
-  in.nrev = *NREV;
-  in.nextcf = *NEXTCF;
-  in.nexgrp = *NEXGRP;
-  in.ntexp = *NTEXP;
-  in.nactcl = *NACTCL;
-  in.cfgopt = Vec<const fint>(CFGOPT, 40);
-  in.kinopt = Vec<const fint>(KINOPT, 15);
-  in.rxnrec = Mat<const fint>(RXNREC, 24, in.nrxn > 0 ? in.nrxn : 0);
-  in.usrcls = Mat<const fint>(USRCLS, 10, 41, 1, 0);
-  return in;
-}
-
-fint tube_layout_nuser(const TubeLayoutIn& in) {
-  fint nuser = 0;
-  for (fint w = 2; w <= 7; ++w) nuser += in.usrcls(w, 0);
-  return nuser;
+void tube_vidx(const AxialVidxArgs& a, TubeLayoutFn layout, TubeGidxBoundFn bound, fint nvidx) {
+  const TubeLayoutIn in = layout_in(a.NCOMP, a.NRXN, a.NREV, a.NEXTCF, a.NEXGRP, a.NTEXP, a.NACTCL, a.CFGOPT,
+                                    a.KINOPT, a.RXNREC, a.USRCLS);
+  const fint cap = bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl, layout_nuser(in));
+  const TubeLayout l = layout(in, a.VIDXTAB, a.GPTR, a.GIDX, cap);
+  *a.NGRP = l.ngrp;
+  *a.NVL = l.nvl;
+  *a.NGLB = l.nglb;
+  *a.NVIDX = nvidx;
 }
 
 }  // namespace kinrx
 
-KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX) {
-  using namespace kinrx;
-  const TubeLayoutIn in =
-      tube_layout_in(NCOMP, NRXN, NREV, NEXTCF, NEXGRP, NTEXP, NACTCL, CFGOPT, KINOPT, RXNREC, USRCLS);
-  const fint cap = tube_gidx_bound(in.ncomp, in.nrxn, in.nrev, in.nextcf, in.nexgrp, in.ntexp, in.nactcl,
-                                   tube_layout_nuser(in));
-  const TubeLayout l = tube_layout(in, VIDXTAB, GPTR, GIDX, cap);
-  *NGRP = l.ngrp;
-  *NVL = l.nvl;
-  *NGLB = l.nglb;
-  *NVIDX = TUBE_NVIDX;
+KINRX_EXPORT void PFRVIDX(KINRX_AXIAL_VIDX_PARAMS) {
+  kinrx::tube_vidx({KINRX_AXIAL_VIDX_NAMES}, kinrx::tube_layout, kinrx::tube_gidx_bound, kinrx::TUBE_NVIDX);
 }

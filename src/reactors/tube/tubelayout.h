@@ -20,6 +20,8 @@
 #pragma once
 
 #include "common/ftypes.h"
+#include "reactors/axial/axial_args.h"
+#include "reactors/layout_in.h"
 
 namespace kinrx {
 
@@ -98,14 +100,9 @@ enum TubeEntry : fint {
 constexpr fint TUBE_NVIDX = 86;
 constexpr fint TUBE_MAX_GROUPS = 11;
 
-// The layout of the options and counts.
-struct TubeLayoutIn {
-  fint ncomp = 0, nrxn = 0, nrev = 0, nextcf = 0, nexgrp = 0, ntexp = 0, nactcl = 0;
-  Vec<const fint> cfgopt;  // words 4, 5, 14, 30, 33
-  Vec<const fint> kinopt;  // words 9, 10, 13
-  Mat<const fint> rxnrec;  // RXNREC(24, NRXN): words 5, 8, 10
-  Mat<const fint> usrcls;  // USRCLS(10, 0:40): column 0 words 2 to 7
-};
+// The layout of the options and counts: the tube's layout reads CFGOPT words 4, 5, 14, 30, 33, KINOPT words 9,
+// 10, 13, RXNREC words 5, 8, 10 and USRCLS column 0 words 2 to 7.
+using TubeLayoutIn = LayoutIn;
 struct TubeLayout {
   fint ngrp = 0, nvl = 0, nglb = 0;
   fint gidx_len = 0;  // GPTR(NGRP+1) - 1
@@ -123,14 +120,6 @@ struct KineticBlocks {
 // RXNREC words 5, 8 and 10 and USRCLS column 0 words 2 to 7.
 void tube_kinetic_lengths(const TubeLayoutIn& in, const KineticBlocks& k, fint* len);
 
-// The layout exports' arguments (the tube's and the trickle bed's lists
-// are the same) as a TubeLayoutIn, and the words of its user blocks
-// (USRCLS column 0 words 2 to 7).
-TubeLayoutIn tube_layout_in(const fint* NCOMP, const fint* NRXN, const fint* NREV, const fint* NEXTCF,
-                            const fint* NEXGRP, const fint* NTEXP, const fint* NACTCL, const fint* CFGOPT,
-                            const fint* KINOPT, const fint* RXNREC, const fint* USRCLS);
-fint tube_layout_nuser(const TubeLayoutIn& in);
-
 // PFRVIDX: vidxtab(1..86), gptr(1..NGRP+1) and gidx(1..) from the options.
 // gidx_cap is the room in gidx: nothing is written past it, and the
 // returned gidx_len says how much was needed.
@@ -147,12 +136,16 @@ inline fint tube_gidx_bound(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint 
   return TUBE_MAX_GROUPS * (nvl + 2);
 }
 
+// The body of the tube's and the trickle bed's layout exports: the layout
+// of the options with GIDX as long as the family's bound of the counts,
+// then NGRP, NVL, NGLB and NVIDX (nvidx).
+using TubeLayoutFn = TubeLayout (*)(const TubeLayoutIn& in, fint* vidxtab, fint* gptr, fint* gidx, fint gidx_cap);
+using TubeGidxBoundFn = fint (*)(fint ncomp, fint nrxn, fint nrev, fint nextcf, fint nexgrp, fint ntexp, fint nactcl,
+                                 fint nuser);
+void tube_vidx(const AxialVidxArgs& a, TubeLayoutFn layout, TubeGidxBoundFn bound, fint nvidx);
+
 }  // namespace kinrx
 
 // The layout export.  GIDX must hold tube_gidx_bound() words.
-KINRX_EXPORT void PFRVIDX(const std::int64_t* NCOMP, const std::int64_t* NRXN, const std::int64_t* NREV,
-                          const std::int64_t* NEXTCF, const std::int64_t* NEXGRP, const std::int64_t* NTEXP,
-                          const std::int64_t* NACTCL, std::int64_t* NGRP, const std::int64_t* CFGOPT,
-                          const std::int64_t* KINOPT, const std::int64_t* RXNREC, const std::int64_t* USRCLS,
-                          std::int64_t* NVL, std::int64_t* NGLB, std::int64_t* NVIDX, std::int64_t* VIDXTAB,
-                          std::int64_t* GPTR, std::int64_t* GIDX);
+KINRX_EXPORT void PFRVIDX(KINRX_AXIAL_VIDX_PARAMS);
+static_assert(kinrx::export_shape<decltype(PFRVIDX)>(18, 0));

@@ -100,9 +100,7 @@ TEST_P(BedWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
       refhost::complete_fixed(t.run.nvar, t.run.neq, t.run.irow, t.run.jcol, t.run.role, t.run.names);
   ASSERT_TRUE(fx.ok) << (fx.message.empty() ? std::string() : fx.message[0]);
   EXPECT_EQ(t.run.nvar - t.run.neq, fx.nfixed);
-  std::vector<double> x = t.run.x;
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
-  const FdResult r = t.check(x);
+  const FdResult r = t.check_perturbed();
   EXPECT_TRUE(r.ok) << r.report;
   if (k.network) {
     // The report reaches the extended reactions after the bed's sections.

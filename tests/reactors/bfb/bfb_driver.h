@@ -43,10 +43,8 @@ inline std::string bed_config(double lna, const std::string& extra = "") {
          " 1     " + k + "    0.0\n end\n";
 }
 
-struct DriverBed {
+struct DriverBed : BlockHost<refhost::BedFamily> {
   CfgPass pass;
-  refhost::BlockRun run;
-  refhost::BedFamily fam;
   std::function<void(kinrx::KinCfg&)> edit_config;
 
   explicit DriverBed(const std::string& cfg, const char* units = "SI") : pass("bed") {
@@ -57,14 +55,7 @@ struct DriverBed {
   ~DriverBed() { refhost::set_unit_set("SI"); }
 
   bool configure(std::string& why) {
-    if (pass.run() != 0) {
-      why = "configuration: " + pass.out();
-      return false;
-    }
-    if (edit_config) edit_config(pass.v());
-    run.cfg = &pass.host();
-    run.lustd = kStd;
-    run.luerr = kErr;
+    if (!BlockHost::configure(pass, edit_config, why)) return false;
     run.modttl = "bed";
     run.moddesc = std::string(pass.v().TITLE.p, pass.v().TITLE.len);
     refhost::unit_attach_buffer(kStd);
@@ -72,18 +63,7 @@ struct DriverBed {
     return true;
   }
   // The block prepared for evaluation; false with the reason.
-  bool prepare(std::string& why) {
-    if (!configure(why)) return false;
-    refhost::bind_config(run);
-    refhost::call_interface(run, 1);
-    if (!(fam.layout(run) && fam.structure(run) && fam.start(run))) {
-      why = "block: " + refhost::unit_buffer(kStd);
-      return false;
-    }
-    run.f.assign(static_cast<std::size_t>(run.neq), 0.0);
-    run.jacv.assign(static_cast<std::size_t>(run.nnz), 0.0);
-    return true;
-  }
+  bool prepare(std::string& why) { return configure(why) && prepare_block(why); }
   // The block solved by the host's driver (report into the RPT buffer).
   refhost::SolveOutcome solve(std::string& why) {
     refhost::SolveOutcome out;
@@ -93,24 +73,6 @@ struct DriverBed {
     why = refhost::unit_buffer(kStd);
     return out;
   }
-  std::vector<double> residuals(const std::vector<double>& x) {
-    refhost::call_interface(run, 2, x.data());
-    return run.f;
-  }
-  std::vector<double> jacobian(const std::vector<double>& x) {
-    refhost::call_interface(run, 7, x.data());
-    return run.jacv;
-  }
-  FdResult check(const std::vector<double>& x) {
-    const std::vector<double> jv = jacobian(x);
-    return scaled_fd(x, run.irow, run.jcol, jv, run.neq, [&](const std::vector<double>& v) { return residuals(v); });
-  }
-  // Word w of layout entry k (at point p > 0 for a point entry).
-  double& at(std::int64_t k, std::int64_t w = 1, std::int64_t p = 0) {
-    return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
-                                          (p > 0 ? (p - 1) * run.nvpt : 0))];
-  }
-  std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
 };
 
 }  // namespace kinrx_test

@@ -44,21 +44,7 @@ TEST_F(TrickleAssembly, ShortListsReturnTheNeedWithoutWritingPastThemAndRequests
   const fint need = b.nnz;
   for (fint cap : {need, need - 1, fint{1000}, fint{0}}) {
     TubeBlock t = b;
-    t.nnz = cap;
-    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
-    std::vector<std::vector<fint>> side(7, ir);
-    t.nerr = 0;
-    axial_asdr(*t.fam, &t.n, &t.nrxn, &t.nrev, &t.next, &t.nextcf, &t.nexgrp, &t.ntexp, &t.nactcl, t.thermo.data(),
-               t.genopt.data(), t.cfgopt.data(), t.kinopt.data(), t.rxnrec.data(), t.intrptr.data(),
-               t.intpptr.data(), t.intridx.data(), t.intpidx.data(), t.intrcoef.data(), t.intpcoef.data(),
-               t.sprptr.data(), t.sprrxn.data(), t.sprpos.data(), t.sppptr.data(), t.spprxn.data(), t.spppos.data(),
-               t.ordptr.data(), t.ordidx.data(), t.ordexp.data(), t.extrxn.data(), t.extngr.data(), t.exgptr.data(),
-               t.exgidx.data(), t.actptr.data(), t.actlst.data(), t.usrcls.data(), t.comptab.data() + 14 * t.n,
-               t.atomcnt.data(), &t.nvpt, &t.nglb, &t.nvar, &t.neq, t.vidx.data(), t.gptr.data(), t.gidx.data(),
-               &t.nnz, t.gnzptr.data(), ir.data(), jc.data(), t.sgrpw.data(), t.saptr.data(), side[0].data(),
-               side[1].data(), t.scptr.data(), side[2].data(), side[3].data(), t.septr.data(), side[4].data(),
-               t.sfptr.data(), side[5].data(), t.sgptr.data(), side[6].data(), t.dutab.data(), &t.liwk,
-               t.iwork.data(), &t.lrwk, t.rwork.data(), &t.c.lustd, &t.c.luerr, &t.nerr);
+    const auto [ir, jc] = t.structure_capped(cap);
     EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
     if (cap < need) {
       EXPECT_GE(t.nnz, need) << cap;
@@ -68,12 +54,7 @@ TEST_F(TrickleAssembly, ShortListsReturnTheNeedWithoutWritingPastThemAndRequests
       ASSERT_EQ(jc[k], -5) << cap;
     }
   }
-  b.c.call(2);
-  b.c.call(7);
-  LibraryAllocations lib;
-  b.c.call(2);
-  b.c.call(7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(b.request_allocations(), 0);
   EXPECT_EQ(b.c.nerr, 0);
 }
 

@@ -84,19 +84,7 @@ inline void standin_plan(const AxialBlock& b, AxialPlan& p) {
 }
 
 inline AxialFlags g_flags;
-inline AxialFamily standin_family() {
-  AxialFamily f;
-  f.name = "trickle-bed";
-  f.nvidx = TRICKLE_NVIDX;
-  f.flags = &g_flags;
-  f.plan = standin_plan;
-  f.refuse = trickle_refuse;
-  f.inlet = tube_group<TBRINL>;
-  f.outlet = tube_group<TBROUT>;
-  f.fresh = trickle_fresh;
-  return f;
-}
-inline const AxialFamily kStandin = standin_family();
+inline const AxialFamily kStandin = standin_of(TRICKLE_FAMILY, standin_plan, &g_flags);
 
 inline BlockKind trickle_kind() {
   BlockKind k;
@@ -142,27 +130,12 @@ class TrickleBed : public flash_test::StampedProps {
     b.cfgopt[25] = 261;
     b.cfgopt[28] = 293;
     b.cfgopt[29] = 1;
-    b.kinopt[8] = 1;
-    b.kinopt[9] = 71;
-    b.kinopt[12] = 131;
-    b.thermo[1] = 2;
-    b.kinrpar.assign(10, 1.0);
-    b.c.lustd = QVM_INT("STD", 3);
-    b.c.luerr = QVM_INT("ERR", 3);
-    b.layout();
-    b.tables(k.ne, k.ncp);
-    b.structure();
+    b.assemble(k.ne, k.ncp);
     ASSERT_EQ(b.nerr, 0) << std_text();
     b.feed = {bed.f, bed.t, bed.p, 0.0, 0.0};
     b.feed.insert(b.feed.end(), bed.z.begin(), bed.z.end());
     b.spec = {6.0, 0.5, 0.52, 0.0, 1500.0, 0.4, 0.003};
-    b.start('B');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.start('I');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.bind();
+    b.start_sequence([&] { specify(k); });
   }
   // The components' molecular weights and host identifiers in the block.
   static void set_components(TubeBlock& t) {

@@ -91,15 +91,10 @@ TEST_P(TrickleWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
   };
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
-  t.fam.roles(t.run);
-  fint nfix = 0;
-  for (refhost::VarRole r : t.run.role) nfix += r != refhost::VarRole::Free ? 1 : 0;
-  EXPECT_EQ(t.run.nvar - t.run.neq, nfix);
+  EXPECT_EQ(t.run.nvar - t.run.neq, t.fixed_count());
   // Away from the start state (the vapour fraction stays well inside the
   // two-phase range).
-  std::vector<double> x = t.run.x;
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
-  const FdResult r = t.check(x);
+  const FdResult r = t.check_perturbed();
   EXPECT_TRUE(r.ok) << r.report;
   if (k.ncp != 0) {
     EXPECT_EQ(t.fam.ncp, k.ncp);
@@ -115,12 +110,7 @@ TEST_F(PropsFixture, RequestsTwoAndSevenOfATrickleBedAllocateNothingInTheLibrary
   t.pass.cfg(example());
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
-  t.residuals(t.run.x);
-  t.jacobian(t.run.x);
-  LibraryAllocations lib;
-  refhost::call_interface(t.run, 2);
-  refhost::call_interface(t.run, 7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(t.request_allocations(), 0);
 }
 
 // A bed of the configuration solved by the driver.

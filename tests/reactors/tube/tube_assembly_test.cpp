@@ -88,19 +88,7 @@ void standin_plan(const AxialBlock& b, AxialPlan& p) {
 }
 
 AxialFlags g_flags;
-AxialFamily standin_family() {
-  AxialFamily f;
-  f.name = "tubular";
-  f.nvidx = TUBE_NVIDX;
-  f.flags = &g_flags;
-  f.plan = standin_plan;
-  f.refuse = tube_refuse;
-  f.inlet = tube_group<PFRINL>;
-  f.outlet = tube_group<PFROUT>;
-  f.fresh = tube_fresh;
-  return f;
-}
-const AxialFamily kStandin = standin_family();
+const AxialFamily kStandin = standin_of(TUBE_FAMILY, standin_plan, &g_flags);
 
 struct Case {
   fint cls, heat, film, basis, ne, ncp;
@@ -130,16 +118,7 @@ class TubeAssembly : public PropsFixture {
     b.cfgopt[28] = 291;
     b.cfgopt[32] = 332;
     b.cfgopt[29] = k.cls == 52 || k.cls == 56 ? 1 : 0;
-    b.kinopt[8] = 1;
-    b.kinopt[9] = 71;
-    b.kinopt[12] = 131;
-    b.thermo[1] = 2;
-    b.kinrpar.assign(10, 1.0);
-    b.c.lustd = QVM_INT("STD", 3);
-    b.c.luerr = QVM_INT("ERR", 3);
-    b.layout();
-    b.tables(k.ne, k.ncp);
-    b.structure();
+    b.assemble(k.ne, k.ncp);
     ASSERT_EQ(b.nerr, 0) << std_text();
     // Feed at 800 K and 2000 kPa, its enthalpy and volume from the host.
     std::vector<double> y = {0.6, 0.4};
@@ -147,13 +126,7 @@ class TubeAssembly : public PropsFixture {
     const std::vector<double> props = thermo_outputs(b.thermo.data(), 1, b.ids, y, y, t, p);
     b.feed = {100.0, t, p, props[20 + 2], props[20 + 1], y[0], y[1]};
     b.spec = {10.0, 0.1, 0.12, 0.0, 1200.0, 0.45, 0.005};
-    b.start('B');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.start('I');
-    ASSERT_EQ(b.nerr, 0) << std_text();
-    specify(k);
-    b.bind();
+    b.start_sequence([&] { specify(k); });
   }
   // The host's specifications beyond the fresh vector: the roughness, the
   // radiant wall's parameters and coke thickness.
@@ -242,22 +215,7 @@ TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven)
   // Exactly the need succeeds; one less, or none, returns 20 with it.
   for (fint cap : {need, need - 1, fint{0}}) {
     TubeBlock t = b;
-    t.nnz = cap;
-    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
-    std::vector<std::vector<fint>> side(7, ir);
-    t.nerr = 0;
-    kinrx::axial_asdr(*t.fam, &t.n, &t.nrxn, &t.nrev, &t.next, &t.nextcf, &t.nexgrp, &t.ntexp, &t.nactcl,
-                      t.thermo.data(), t.genopt.data(), t.cfgopt.data(), t.kinopt.data(), t.rxnrec.data(),
-                      t.intrptr.data(), t.intpptr.data(), t.intridx.data(), t.intpidx.data(), t.intrcoef.data(),
-                      t.intpcoef.data(), t.sprptr.data(), t.sprrxn.data(), t.sprpos.data(), t.sppptr.data(),
-                      t.spprxn.data(), t.spppos.data(), t.ordptr.data(), t.ordidx.data(), t.ordexp.data(),
-                      t.extrxn.data(), t.extngr.data(), t.exgptr.data(), t.exgidx.data(), t.actptr.data(),
-                      t.actlst.data(), t.usrcls.data(), t.comptab.data() + 14 * t.n, t.atomcnt.data(), &t.nvpt,
-                      &t.nglb, &t.nvar, &t.neq, t.vidx.data(), t.gptr.data(), t.gidx.data(), &t.nnz,
-                      t.gnzptr.data(), ir.data(), jc.data(), t.sgrpw.data(), t.saptr.data(), side[0].data(),
-                      side[1].data(), t.scptr.data(), side[2].data(), side[3].data(), t.septr.data(),
-                      side[4].data(), t.sfptr.data(), side[5].data(), t.sgptr.data(), side[6].data(), t.dutab.data(), &t.liwk,
-                      t.iwork.data(), &t.lrwk, t.rwork.data(), &t.c.lustd, &t.c.luerr, &t.nerr);
+    const auto [ir, jc] = t.structure_capped(cap);
     EXPECT_EQ(t.nerr, cap >= need ? 0 : 20) << cap << std_text();
     if (cap == need - 1) {
       EXPECT_EQ(t.nnz, need);
@@ -271,12 +229,7 @@ TEST_F(TubeAssembly, CapacityCodesOfTheTubeAndNoAllocationInRequestsTwoAndSeven)
   }
   EXPECT_GT(liwk, 0);
   // The host's services allocate as they like; the library does not.
-  b.c.call(2);
-  b.c.call(7);
-  LibraryAllocations lib;
-  b.c.call(2);
-  b.c.call(7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(b.request_allocations(), 0);
   EXPECT_EQ(b.c.nerr, 0);
 }
 

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/colloc.h"
@@ -22,6 +24,7 @@
 #include "reactors/axial/axial.h"
 #include "reactors/tube/tubeblock.h"
 #include "reactors/tube/tubelayout.h"
+#include "support/alloc_origin.h"
 #include "support/dense_lu.h"
 #include "support/rxr_call.h"
 
@@ -58,6 +61,18 @@ struct BlockKind {
   const char* name = "tubular";
   kinrx::RxrReportRoutine report = kinrx::PFRRPT;
 };
+
+// A stand-in of a family: its descriptor with a plan of the test's (a
+// stand-in rate group in place of the kinetic block) and phase flags of
+// the test's own.
+inline kinrx::AxialFamily standin_of(const kinrx::AxialFamily& family,
+                                     void (*plan)(const kinrx::AxialBlock&, kinrx::AxialPlan&),
+                                     kinrx::AxialFlags* flags) {
+  kinrx::AxialFamily f = family;
+  f.plan = plan;
+  f.flags = flags;
+  return f;
+}
 
 struct TubeBlock {
   BlockKind kind;
@@ -133,6 +148,64 @@ struct TubeBlock {
     double zero = 0.0;
     DU_INI(&ne, zgrid.data(), &zero, &zero, dutab.data(), duwrk.data());
   }
+  // The rate-block options of the stand-in blocks (KINOPT words 9, 10, 13
+  // = 1, 71, 131; THERMO word 2 = 2; KINRPAR all 1), the message units of
+  // STD and ERR, then the layout, the collocation tables of elements
+  // elements of points points and the structure.
+  void assemble(fint elements, fint points) {
+    kinopt[8] = 1;
+    kinopt[9] = 71;
+    kinopt[12] = 131;
+    thermo[1] = 2;
+    kinrpar.assign(10, 1.0);
+    c.lustd = QVM_INT("STD", 3);
+    c.luerr = QVM_INT("ERR", 3);
+    layout();
+    tables(elements, points);
+    structure();
+  }
+  // What the library allocates in requests 2 and 7 after a first call of
+  // each (the host's services allocate as they like).
+  std::int64_t request_allocations() {
+    c.call(2);
+    c.call(7);
+    LibraryAllocations lib;
+    c.call(2);
+    c.call(7);
+    return lib.count();
+  }
+  // The structure export's arguments on the block's arrays: argument 37
+  // the component identifiers, the unread words null.
+  kinrx::AxialAsdrArgs asdr_args() {
+    return {&n,           &nrxn,         &nrev,         &next,           &nextcf,         &nexgrp,
+            &ntexp,       &nactcl,       nullptr,       thermo.data(),   genopt.data(),   cfgopt.data(),
+            kinopt.data(), rxnrec.data(), intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(),
+            intrcoef.data(), intpcoef.data(), sprptr.data(), sprrxn.data(), sprpos.data(), sppptr.data(),
+            spprxn.data(), spppos.data(), ordptr.data(),  ordidx.data(),  ordexp.data(),  extrxn.data(),
+            extngr.data(), exgptr.data(), exgidx.data(),  actptr.data(),  actlst.data(),  usrcls.data(),
+            comptab.data() + 14 * n, atomcnt.data(), &nvpt, &nglb,       &nvar,           &neq,
+            vidx.data(),  gptr.data(),   gidx.data(),   &nnz,            gnzptr.data(),   irow.data(),
+            jcol.data(),  sgrpw.data(),  saptr.data(),  saidx.data(),    sbidx.data(),    scptr.data(),
+            scidx.data(), sdidx.data(),  septr.data(),  seidx.data(),    sfptr.data(),    sfidx.data(),
+            sgptr.data(), sgidx.data(),  dutab.data(),  nullptr,         &liwk,           iwork.data(),
+            &lrwk,        rwork.data(),  &c.lustd,      &c.luerr,        &nerr};
+  }
+  // The start export's arguments with the mode letter mode[0].
+  kinrx::AxialIniArgs ini_args(const char* mode) {
+    return {mode,           x.data(),       &ne,            &ncp,          &nvpt,          &nglb,
+            &n,             &nrxn,          &nrev,          &next,         &nextcf,        &nexgrp,
+            &ntexp,         &nactcl,        thermo.data(),  genopt.data(), cfgopt.data(),  kinopt.data(),
+            rxnrec.data(),  intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(), intrcoef.data(),
+            intpcoef.data(), sprptr.data(), sprrxn.data(),  sprpos.data(), sppptr.data(),  spprxn.data(),
+            spppos.data(),  ordptr.data(),  ordidx.data(),  ordexp.data(), extrxn.data(),  extngr.data(),
+            exgptr.data(),  exgidx.data(),  exgmul.data(),  actptr.data(), actlst.data(),  usrcls.data(),
+            comptab.data(), mw.data(),      atomcnt.data(), feed.data(),   spec.data(),    &tref,
+            rxnlna.data(),  rxnea.data(),   keqcof.data(),  keqmul.data(), rxntexp.data(), usrini.data(),
+            usrini.data(),  nullptr,        kinrpar.data(), &eps,          nullptr,        nullptr,
+            vidx.data(),    gptr.data(),    gidx.data(),    sfptr.data(),  sfidx.data(),   &liwk,
+            iwork.data(),   &lrwk,          rwork.data(),   &c.lustd,      &c.luerr,       &nerr,
+            1};
+  }
   // The structure export, called again with larger arrays on 20 and 10.
   void structure() {
     const std::size_t g1 = static_cast<std::size_t>(ngrp + 1);
@@ -146,17 +219,7 @@ struct TubeBlock {
       iwork.assign(static_cast<std::size_t>(liwk), 0);
       lrwk = std::max<fint>(lrwk, 200000);
       rwork.assign(static_cast<std::size_t>(lrwk), 0.0);
-      kinrx::axial_asdr(*fam, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp, &ntexp, &nactcl, thermo.data(),
-                        genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(), intrptr.data(), intpptr.data(),
-                        intridx.data(), intpidx.data(), intrcoef.data(), intpcoef.data(), sprptr.data(),
-                        sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(), spppos.data(), ordptr.data(),
-                        ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(), exgptr.data(), exgidx.data(),
-                        actptr.data(), actlst.data(), usrcls.data(), comptab.data() + 14 * n, atomcnt.data(), &nvpt,
-                        &nglb, &nvar, &neq, vidx.data(), gptr.data(), gidx.data(), &nnz, gnzptr.data(),
-                        irow.data(), jcol.data(), sgrpw.data(), saptr.data(), saidx.data(), sbidx.data(),
-                        scptr.data(), scidx.data(), sdidx.data(), septr.data(), seidx.data(), sfptr.data(),
-                        sfidx.data(), sgptr.data(), sgidx.data(), dutab.data(), &liwk, iwork.data(), &lrwk,
-                        rwork.data(), &c.lustd, &c.luerr, &nerr);
+      kinrx::axial_asdr(*fam, asdr_args());
       if (nerr == 20) {
         if (nnz <= cap) break;
         continue;
@@ -168,18 +231,44 @@ struct TubeBlock {
       break;
     }
   }
+  // The structure export once more with room for cap pairs: IROW, JCOL
+  // and the seven index side lists fresh, cap words each (at least one)
+  // and eight guard words, all -5.  Returns IROW and JCOL as the export
+  // left them; nnz and nerr are the export's.
+  std::pair<std::vector<fint>, std::vector<fint>> structure_capped(fint cap) {
+    nnz = cap;
+    nerr = 0;
+    std::vector<fint> ir(static_cast<std::size_t>(std::max<fint>(cap, 1)) + 8, -5), jc = ir;
+    std::vector<std::vector<fint>> side(7, ir);
+    kinrx::AxialAsdrArgs a = asdr_args();
+    a.IROW = ir.data();
+    a.JCOL = jc.data();
+    a.SAIDX = side[0].data();
+    a.SBIDX = side[1].data();
+    a.SCIDX = side[2].data();
+    a.SDIDX = side[3].data();
+    a.SEIDX = side[4].data();
+    a.SFIDX = side[5].data();
+    a.SGIDX = side[6].data();
+    kinrx::axial_asdr(*fam, a);
+    return {ir, jc};
+  }
   void start(char mode) {
     x.resize(static_cast<std::size_t>(nvar), 0.0);
-    kinrx::axial_ini(*fam, mode, x.data(), &ne, &ncp, &nvpt, &nglb, &n, &nrxn, &nrev, &next, &nextcf, &nexgrp,
-                     &ntexp, &nactcl, thermo.data(), genopt.data(), cfgopt.data(), kinopt.data(), rxnrec.data(),
-                     intrptr.data(), intpptr.data(), intridx.data(), intpidx.data(), intrcoef.data(),
-                     intpcoef.data(), sprptr.data(), sprrxn.data(), sprpos.data(), sppptr.data(), spprxn.data(),
-                     spppos.data(), ordptr.data(), ordidx.data(), ordexp.data(), extrxn.data(), extngr.data(),
-                     exgptr.data(), exgidx.data(), exgmul.data(), actptr.data(), actlst.data(), usrcls.data(),
-                     comptab.data(), mw.data(), atomcnt.data(), feed.data(), spec.data(), &tref, rxnlna.data(),
-                     rxnea.data(), keqcof.data(), keqmul.data(), rxntexp.data(), usrini.data(), usrini.data(),
-                     kinrpar.data(), &eps, vidx.data(), gptr.data(), gidx.data(), sfptr.data(), sfidx.data(), &liwk,
-                     iwork.data(), &lrwk, rwork.data(), &c.lustd, &c.luerr, &nerr);
+    const char letter[1] = {mode};
+    kinrx::axial_ini(*fam, ini_args(letter));
+  }
+  // The host's start sequence: 'B', the specifications, 'I', the
+  // specifications again, then the arrays of RXR_INTERFACE.  Stops at an
+  // error of the start export (a failure with the messages of STD).
+  void start_sequence(const std::function<void()>& specify) {
+    start('B');
+    ASSERT_EQ(nerr, 0) << refhost::unit_buffer(QVM_INT("STD", 3));
+    specify();
+    start('I');
+    ASSERT_EQ(nerr, 0) << refhost::unit_buffer(QVM_INT("STD", 3));
+    specify();
+    bind();
   }
   // The arrays of RXR_INTERFACE.
   void bind() {

@@ -96,13 +96,8 @@ TEST_P(TubeWhole, ValuesMatchCentralDifferencesAndTheFixedCountMatches) {
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
   // Variables minus equations is the host's fixed count.
-  t.fam.roles(t.run);
-  fint nfix = 0;
-  for (refhost::VarRole r : t.run.role) nfix += r != refhost::VarRole::Free ? 1 : 0;
-  EXPECT_EQ(t.run.nvar - t.run.neq, nfix);
-  std::vector<double> x = t.run.x;
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
-  const FdResult r = t.check(x);
+  EXPECT_EQ(t.run.nvar - t.run.neq, t.fixed_count());
+  const FdResult r = t.check_perturbed();
   EXPECT_TRUE(r.ok) << r.report;
 }
 
@@ -134,13 +129,7 @@ TEST_F(PropsFixture, RequestsTwoAndSevenOfATubeAllocateNothingInTheLibrary) {
   };
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
-  t.residuals(t.run.x);
-  t.jacobian(t.run.x);
-  // The host's property services allocate as they like; the library not.
-  LibraryAllocations lib;
-  refhost::call_interface(t.run, 2);
-  refhost::call_interface(t.run, 7);
-  EXPECT_EQ(lib.count(), 0);
+  EXPECT_EQ(t.request_allocations(), 0);
 }
 
 TEST_F(PropsFixture, ElevenPointsPerElementAreRefusedBeforeAnythingIsWritten) {

@@ -19,6 +19,7 @@
 #include "refhost/driver_tube.h"
 #include "refhost/kincfg_host.h"
 #include "refhost/unittab.h"
+#include "support/alloc_origin.h"
 #include "support/cfgpass.h"
 #include "support/fdcheck.h"
 
@@ -50,38 +51,38 @@ inline FdResult scaled_fd(const std::vector<double>& x, const std::vector<std::i
   }, o);
 }
 
-// Family: the driver's family of the block (the tube's, or one derived
-// from it such as the trickle bed's).
+// What every family's driver helper holds and does: the run and the
+// family (the tube's, or another family's on the same driver), the
+// configuration bound into the run, the block prepared for evaluation,
+// requests 2 and 7, the scaled derivative check and the words of the
+// layout's entries.
 template <class Family>
-struct DriverBlock {
-  CfgPass pass;
+struct BlockHost {
   refhost::BlockRun run;
   Family fam;
-  // Hooks: after the configuration pass (arrays may be edited), after the
-  // start values (the vector may be edited).
-  std::function<void(kinrx::KinCfg&)> edit_config;
-  std::function<void(DriverBlock&)> edit_start;
 
-  explicit DriverBlock(const std::string& name) : pass(name) {}
-
-  // Runs the configuration and prepares the block; false with the reason.
-  bool prepare(std::string& why) {
+  // The configuration of pass (edit applied when given) bound into the
+  // run, the messages in the STD and ERR buffers; false with the reason.
+  bool configure(CfgPass& pass, const std::function<void(kinrx::KinCfg&)>& edit, std::string& why) {
     if (pass.run() != 0) {
       why = "configuration: " + pass.out();
       return false;
     }
-    if (edit_config) edit_config(pass.v());
+    if (edit) edit(pass.v());
     run.cfg = &pass.host();
     run.lustd = kStd;
     run.luerr = kErr;
+    return true;
+  }
+  // Request 1 and the family's layout, structure and start sequence, the
+  // residual and value arrays sized; false with the reason.
+  bool prepare_block(std::string& why) {
     refhost::bind_config(run);
     refhost::call_interface(run, 1);
-    const bool ok = fam.layout(run) && fam.structure(run) && fam.start(run);
-    if (!ok) {
+    if (!(fam.layout(run) && fam.structure(run) && fam.start(run))) {
       why = "block: " + refhost::unit_buffer(kStd);
       return false;
     }
-    if (edit_start) edit_start(*this);
     run.f.assign(static_cast<std::size_t>(run.neq), 0.0);
     run.jacv.assign(static_cast<std::size_t>(run.nnz), 0.0);
     return true;
@@ -98,6 +99,30 @@ struct DriverBlock {
     const std::vector<double> jv = jacobian(x);
     return scaled_fd(x, run.irow, run.jcol, jv, run.neq, [&](const std::vector<double>& v) { return residuals(v); });
   }
+  // The check away from the start state: word i scaled by
+  // 1 + 0.005 sin(0.41 i).
+  FdResult check_perturbed() {
+    std::vector<double> x = run.x;
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] *= 1.0 + 0.005 * std::sin(0.41 * static_cast<double>(i));
+    return check(x);
+  }
+  // What the library allocates in requests 2 and 7 after a first call of
+  // each (the host's services allocate as they like).
+  std::int64_t request_allocations() {
+    residuals(run.x);
+    jacobian(run.x);
+    LibraryAllocations lib;
+    refhost::call_interface(run, 2);
+    refhost::call_interface(run, 7);
+    return lib.count();
+  }
+  // The number of variables the family's roles do not leave free.
+  std::int64_t fixed_count() {
+    fam.roles(run);
+    std::int64_t nfix = 0;
+    for (refhost::VarRole r : run.role) nfix += r != refhost::VarRole::Free ? 1 : 0;
+    return nfix;
+  }
   // Word w of layout entry k (at point p > 0 for a point entry).
   double& at(std::int64_t k, std::int64_t w = 1, std::int64_t p = 0) {
     return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
@@ -105,35 +130,45 @@ struct DriverBlock {
   }
   std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
 };
+
+// A block of a configuration prepared by the reference host and evaluated
+// through RXR_INTERFACE.
+template <class Family>
+struct DriverBlock : BlockHost<Family> {
+  CfgPass pass;
+  // Hooks: after the configuration pass (arrays may be edited), after the
+  // start values (the vector may be edited).
+  std::function<void(kinrx::KinCfg&)> edit_config;
+  std::function<void(DriverBlock&)> edit_start;
+
+  explicit DriverBlock(const std::string& name) : pass(name) {}
+
+  // Runs the configuration and prepares the block; false with the reason.
+  bool prepare(std::string& why) {
+    if (!this->configure(pass, edit_config, why) || !this->prepare_block(why)) return false;
+    if (edit_start) edit_start(*this);
+    return true;
+  }
+};
 using DriverTube = DriverBlock<refhost::TubeFamily>;
 
 // A block of a configuration solved by the reference host's driver
 // (solve_block), in the host's units.
 template <class Family>
-struct SolvedBlock {
+struct SolvedBlock : BlockHost<Family> {
   CfgPass pass;
-  refhost::BlockRun run;
-  Family fam;
   refhost::SolveOutcome out;
   explicit SolvedBlock(const std::string& name) : pass(name) {}
-  // Word w of layout entry k (at point p > 0 for a point entry).
-  double& at(std::int64_t k, std::int64_t w = 1, std::int64_t p = 0) {
-    return run.x[static_cast<std::size_t>(run.vidxtab[static_cast<std::size_t>(k - 1)] + w - 2 +
-                                          (p > 0 ? (p - 1) * run.nvpt : 0))];
-  }
-  std::int64_t npts() const { return fam.ne * (fam.ncp + 1); }
   // Configuration pass and the driver's run; true when converged.
   bool solve(const std::string& cfg) {
     pass.host().keep_slots = true;  // as kinrx solve keeps the mechanism in its slot
     pass.cfg(cfg);
-    if (pass.run() != 0) {
+    std::string why;
+    if (!this->configure(pass, nullptr, why)) {
       ADD_FAILURE() << pass.out();
       return false;
     }
-    run.cfg = &pass.host();
-    run.lustd = kStd;
-    run.luerr = kErr;
-    out = refhost::solve_block(run, fam);
+    out = refhost::solve_block(this->run, this->fam);
     if (out.status != refhost::SolveStatus::Converged) ADD_FAILURE() << refhost::unit_buffer(kStd);
     return out.status == refhost::SolveStatus::Converged;
   }
