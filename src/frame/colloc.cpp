@@ -29,6 +29,9 @@ void du_layout(fint ne, fint np, fint n0, fint n1, fint* dutab) {
 
 void du_fill(fint ne, const freal* zgrid, freal alpha, freal beta, const fint* dutab, freal* duwrk) {
   const Colloc c{dutab, duwrk};
+  // A layout with fewer than no nodes per element (N0 + NP - 1 + N1 < 0)
+  // gives DUWRK less room than its boundaries need: nothing is written.
+  if (c.word(DU_N) < 0) return;
   auto at = [&](fint pos) { return duwrk + pos - 1; };
   for (fint k = 0; k <= ne; ++k) *at(c.word(DU_ZGRID) + k) = zgrid[k];
   *at(c.word(DU_ALPHA)) = alpha;

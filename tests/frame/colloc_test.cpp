@@ -35,6 +35,25 @@ TEST(CollocTables, IndexTableLayout) {
   EXPECT_EQ(t[16] - 1, 2 + 3 + 5 * 4 + 2 * 16);
 }
 
+// Degenerate layouts: DU_INI writes nothing past the DUTAB(17) - 1 words
+// that DUIDX gives DUWRK, also where N0 + NP - 1 + N1 is 0 or less.
+TEST(CollocTables, DegenerateLayoutsStayInsideTheirWorkArray) {
+  for (fint np : {0, 1, -1}) {
+    for (fint ends : {0, 1}) {
+      std::vector<fint> t(17, -1);
+      fint ne = 2;
+      DUIDX(&ne, &np, &ends, &ends, t.data());
+      const fint len = t[16] - 1;
+      std::vector<double> w(static_cast<std::size_t>(std::max<fint>(len, 0)) + 4, -99.0);
+      const std::vector<double> z = {0.0, 0.5, 1.0};
+      double alpha = 0.0, beta = 0.0;
+      DU_INI(&ne, z.data(), &alpha, &beta, t.data(), w.data());
+      for (std::size_t k = static_cast<std::size_t>(std::max<fint>(len, 0)); k < w.size(); ++k)
+        EXPECT_EQ(w[k], -99.0) << "NP " << np << ", N0 = N1 = " << ends << ", word " << k + 1;
+    }
+  }
+}
+
 TEST(CollocTables, WorkArrayContents) {
   Tables tb(2, 3, {0.0, 0.4, 1.5}, 0.5, 1.0);
   const auto c = tb.c();
