@@ -123,7 +123,7 @@ class Guarded {
 
  private:
   const char* name_;
-  std::size_t count_, bytes_;
+  std::size_t count_, bytes_, room_ = 0;
   unsigned char* base_;
   unsigned char* data_;
 };
@@ -131,23 +131,60 @@ class Guarded {
 constexpr std::size_t kGuardBytes = kGuardWords * 8;
 constexpr unsigned char kGuardByte = 0xA7;
 
+// Freed arrays are kept for the next runs (allocating and freeing the
+// large work arrays of every run costs more than the run): a block waits
+// in the pool, all of it poisoned, for an array it holds with at most
+// twice the room; the room past the array's right guard stays poisoned.
+class Pool {
+ public:
+  unsigned char* take(std::size_t bytes, std::size_t& room) {
+    auto it = free_.lower_bound(bytes);
+    if (it == free_.end() || it->first > 2 * bytes + 4096) {
+      room = bytes;
+      return static_cast<unsigned char*>(std::malloc(bytes));
+    }
+    unsigned char* p = it->second;
+    room = it->first;
+    free_.erase(it);
+    held_ -= room;
+    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+    return p;
+  }
+  void give(unsigned char* p, std::size_t room) {
+    if (held_ + room > kMaxHeld) {
+      ASAN_UNPOISON_MEMORY_REGION(p, room);
+      std::free(p);
+      return;
+    }
+    ASAN_POISON_MEMORY_REGION(p, room);
+    free_.emplace(room, p);
+    held_ += room;
+  }
+
+ private:
+  static constexpr std::size_t kMaxHeld = std::size_t{64} << 20;
+  std::multimap<std::size_t, unsigned char*> free_;
+  std::size_t held_ = 0;
+};
+
+inline Pool& pool() {
+  static Pool* p = new Pool;  // never destroyed: arrays may outlive static destruction
+  return *p;
+}
+
 inline Guarded::Guarded(const char* name, std::size_t elem, std::size_t count)
     : name_(name), count_(count), bytes_(elem * count) {
   const std::size_t body = (bytes_ + 7) / 8 * 8;
-  base_ = static_cast<unsigned char*>(std::malloc(kGuardBytes + body + kGuardBytes));
+  base_ = pool().take(kGuardBytes + body + kGuardBytes, room_);
   data_ = base_ + kGuardBytes;
   std::memset(base_, kGuardByte, kGuardBytes);
   std::memset(data_, 0, bytes_);
   std::memset(data_ + bytes_, kGuardByte, body - bytes_ + kGuardBytes);
   ASAN_POISON_MEMORY_REGION(base_, kGuardBytes);
-  ASAN_POISON_MEMORY_REGION(data_ + bytes_, body - bytes_ + kGuardBytes);
+  ASAN_POISON_MEMORY_REGION(data_ + bytes_, room_ - kGuardBytes - bytes_);
 }
 
-inline Guarded::~Guarded() {
-  const std::size_t body = (bytes_ + 7) / 8 * 8;
-  ASAN_UNPOISON_MEMORY_REGION(base_, kGuardBytes + body + kGuardBytes);
-  std::free(base_);
-}
+inline Guarded::~Guarded() { pool().give(base_, room_); }
 
 inline bool Guarded::intact() const {
   const std::size_t body = (bytes_ + 7) / 8 * 8;
@@ -161,15 +198,19 @@ inline bool Guarded::intact() const {
   return ok;
 }
 
-// The arrays of one run.  An array allocated again (a host that grows it)
-// takes over the contents its earlier self held, as far as both reach.
+// The arrays of one run.  Asked for again at its length, an array is the
+// same; at another length (a host that grows or shortens it) it is a new
+// one that takes over the contents its earlier self held, as far as both
+// reach.
 class Arena {
  public:
   template <class T>
   T* get(const char* name, fint count) {
     const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
-    auto fresh = std::make_unique<Guarded>(name, sizeof(T), n);
     auto it = by_name_.find(name);
+    // The same length again: the host hands the same array.
+    if (it != by_name_.end() && arrays_[it->second]->count() == n) return static_cast<T*>(arrays_[it->second]->data());
+    auto fresh = std::make_unique<Guarded>(name, sizeof(T), n);
     if (it != by_name_.end()) {
       Guarded& old = *arrays_[it->second];
       const std::size_t k = std::min(old.count(), n);
@@ -530,9 +571,10 @@ struct Seed {
 };
 
 // Reads every configuration file of fuzz/seeds/<family>/ (sorted by name)
-// through a configuration pass, in that order.  A configuration the pass
+// through a configuration pass, in that order, the set's mechanism files
+// (.mch) beside each.  A configuration the pass
 // counts errors in is a fault of the seed set.
-inline std::vector<Seed> load_seeds(const char* family, const std::vector<std::string>& extra_files = {}) {
+inline std::vector<Seed> load_seeds(const char* family) {
   namespace fs = std::filesystem;
   std::vector<fs::path> cfgs;
   const fs::path dir = fs::path(KINRX_FUZZ_DIR) / "seeds" / family;
@@ -550,12 +592,9 @@ inline std::vector<Seed> load_seeds(const char* family, const std::vector<std::s
       return std::string((std::istreambuf_iterator<char>(in)), {});
     };
     s.write(std::string(kCfgName) + ".cfg", slurp(p));
-    // A mechanism file of the same stem goes beside it under the name the
-    // configuration gives (its stem).
+    // The mechanism files of the set lie beside every configuration.
     for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".mch" && e.path().stem() == p.stem())
-        s.write(p.stem().string() + ".mch", slurp(e.path()));
-    for (const std::string& f : extra_files) s.write(fs::path(f).filename().string(), slurp(dir / f));
+      if (e.path().extension() == ".mch") s.write(e.path().filename().string(), slurp(e.path()));
     kinrx::reader() = pristine_reader();
     refhost::unit_reset_all();
     refhost::clear_faults();
@@ -572,6 +611,10 @@ inline std::vector<Seed> load_seeds(const char* family, const std::vector<std::s
     seed.host->call(1, kStd, kErr);
     if (seed.host->nerr() != 0)
       finding("seed configuration with errors:", seed.name + "\n" + refhost::unit_buffer(kStd));
+    if (std::getenv("KINRX_FUZZ_SHOW_SEEDS") != nullptr)
+      std::fprintf(stderr, "-- seed %s: %lld components, feed flow %g\n%s", seed.name.c_str(),
+                   static_cast<long long>(seed.host->v().SLOTDIMS(1, 1)), seed.host->v().FEEDSPEC(1),
+                   refhost::unit_buffer(kStd).c_str());
     seed.run.cfg = seed.host.get();
     seed.run.lustd = kStd;
     seed.run.luerr = kErr;
