@@ -33,6 +33,12 @@ struct Pass {
 
 fint room_from(fint cap, fint used) { return used < cap ? cap - used : 0; }
 
+// The error count of a group that failed in the pass, as NERR returns it:
+// the codes 20 and 10 ask the host to grow its arrays, so a count of
+// errors that equals one of them (ten failed unit look-ups, say) is
+// returned one higher, still an error that the messages explain.
+fint axial_group_errors(fint nerr) { return nerr == 20 || nerr == 10 ? nerr + 1 : nerr; }
+
 // Slice of a side list from 1-based pointer ptr with the room left.
 Vec<fint> side_slice(fint* list, fint ptr, fint cap) {
   const fint room = room_from(cap, ptr - 1);
@@ -134,7 +140,7 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
     if (called) {
       grp.fn(c);
       if (c.nerr != 0) {
-        *b.NERR = c.nerr;
+        *b.NERR = axial_group_errors(c.nerr);
         return false;
       }
     }
@@ -183,7 +189,7 @@ bool port_pattern(Pass& P, AxialGroupFn fn, const char* name, fint from, fint& r
   }
   fn(c);
   if (c.nerr != 0) {
-    *b.NERR = c.nerr;
+    *b.NERR = axial_group_errors(c.nerr);
     return false;
   }
   rows = c.rows;

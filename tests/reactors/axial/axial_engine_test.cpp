@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/colloc.h"
@@ -220,18 +221,25 @@ TEST(AxialEngine, RefusesMoreThanTenPointsPerElementBeforeWritingAnything) {
   }
 }
 
-void failing_group(AxialCall& c) { c.nerr = 5; }
+fint g_group_errors = 5;
+void failing_group(AxialCall& c) { c.nerr = g_group_errors; }
 void failing_plan(const AxialBlock& b, AxialPlan& p) {
   synth_plan(b, p);
   p.grp[2].fn = failing_group;
 }
 
 TEST(AxialEngine, AGroupsFailureStopsThePassAndStays) {
-  Host h(2, 2, 500);
-  h.nerr = 9;  // cleared on entry
-  h.fam.plan = failing_plan;
-  h.structure();
-  EXPECT_EQ(h.nerr, 5);
+  // A group's error count comes back as it is, except where it would read
+  // as a capacity code (20: grow the pattern, 10: grow IWORK).
+  for (const auto& [count, want] : std::vector<std::pair<fint, fint>>{{5, 5}, {10, 11}, {20, 21}, {21, 21}}) {
+    Host h(2, 2, 500);
+    h.nerr = 9;  // cleared on entry
+    h.fam.plan = failing_plan;
+    g_group_errors = count;
+    h.structure();
+    EXPECT_EQ(h.nerr, want) << count;
+  }
+  g_group_errors = 5;
   // Later points of a value pass do nothing once an error stands.
   Host v(2, 2, 500);
   v.structure();
