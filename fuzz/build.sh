@@ -48,7 +48,9 @@ list_sources() {
 }
 mapfile -t sources < <(cd "$repo" && list_sources)
 
-jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
+# At most six compilers at a time (the machine is shared).
+cores=$(nproc)
+jobs="${FUZZ_BUILD_JOBS:-$(( cores < 6 ? cores : 6 ))}"
 objects=()
 pending=()
 for s in "${sources[@]}"; do
@@ -88,8 +90,19 @@ for t in "$here"/fuzz_*.cpp; do
   name="$(basename "$t" .cpp)"
   name="${name#fuzz_}"
   wraps=()
-  grep -q '^#include "evalwrap.h"' "$t" && wraps=("${evalwraps[@]}")
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${objects[@]}" -o "$bin/$name.tmp"
+  grep -qE '^#include "(evalwrap|evalaxial)\.h"' "$t" && wraps=("${evalwraps[@]}")
+  # Sources of the repository a target names on a "fuzz-extra:" line (a
+  # user-kinetics library of the examples), compiled for it alone.
+  extra=()
+  for x in $(sed -n 's|^// fuzz-extra:||p' "$t"); do
+    xo="$obj/extra_${x//\//_}.o"
+    if [ ! -f "$xo" ] || [ "$repo/$x" -nt "$xo" ]; then
+      "${cxx%++}" -x c -std=c11 -O1 -g $san -I"$repo/include" -c "$repo/$x" -o "$xo"
+    fi
+    extra+=("$xo")
+  done
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${extra[@]}" "${objects[@]}" \
+    -o "$bin/$name.tmp"
   mv "$bin/$name.tmp" "$bin/$name"
 done
 # The seed maker for the data-set target: a plain program on the same objects.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzing of the configuration and data-set readers.
+# Fuzzing of the configuration and data-set readers and of the reactor
+# families' evaluation side.
 #
 #   fuzz/run.sh smoke              build, a short bounded run of every target
 #                                  over its seed corpus, every stored
@@ -22,14 +23,15 @@
 # one target), FUZZ_JOB_RUNS (default
 # 200000), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
 # target, default 60; FUZZ_SMOKE_EVAL_RUNS and FUZZ_SMOKE_EVAL_TIME, default
-# 1500 and 12, for the evaluation targets).
+# 600 and 8, for the evaluation targets).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$here/work"
 bin="$work/bin"
 # The configuration readers' targets, then the evaluation targets of the
-# reactor families (fuzz_cstr.cpp and evalhost.h).
-eval_targets=(cstr)
+# reactor families (fuzz_cstr.cpp, fuzz_tube.cpp, fuzz_trickle.cpp,
+# fuzz_bfb.cpp on evalhost.h).
+eval_targets=(cstr tube trickle bfb)
 targets_all=(cfg mch ksd "${eval_targets[@]}")
 is_eval() { local t; for t in "${eval_targets[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 mode="${1:-smoke}"
@@ -44,7 +46,11 @@ common_flags() {  # common_flags TARGET
   if is_eval "$t"; then
     # Binary inputs: no keyword dictionary; comparisons guide the lengths.
     f=("${f[@]/-max_len=16384/-max_len=4096}")
-    [ "$mode" = campaign ] && f+=(-use_value_profile=1)
+    # The host's array pool keeps freed blocks between runs, which would
+    # make libFuzzer run most inputs a second time for a leak check; the
+    # campaign leaves that check out (an allocation in a request is a
+    # finding of its own, and the smoke run keeps the check).
+    [ "$mode" = campaign ] && f+=(-use_value_profile=1 -detect_leaks=0)
   else
     [ -f "$here/kinrx.dict" ] && f+=(-dict="$here/kinrx.dict")
   fi
@@ -67,7 +73,7 @@ smoke)
     [ -d "$here/corpus/$t" ] && seeds+=("$here/corpus/$t")
     # The evaluation targets keep to a few seconds each.
     truns="$runs" tsecs="$secs"
-    if is_eval "$t"; then truns="${FUZZ_SMOKE_EVAL_RUNS:-1500}"; tsecs="${FUZZ_SMOKE_EVAL_TIME:-12}"; fi
+    if is_eval "$t"; then truns="${FUZZ_SMOKE_EVAL_RUNS:-600}"; tsecs="${FUZZ_SMOKE_EVAL_TIME:-8}"; fi
     echo "== fuzz smoke: $t ($truns runs, at most ${tsecs}s)"
     if ! "$bin/$t" "${fl[@]}" -runs="$truns" -max_total_time="$tsecs" \
          -artifact_prefix="$work/artifacts/$t/" "$out" "${seeds[@]}" >"$work/smoke/$t.log" 2>&1; then
