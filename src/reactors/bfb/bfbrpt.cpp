@@ -38,7 +38,9 @@ void characteristics(const AxialReportSteps& st) {
   const std::size_t slash = f.find('/');
   char text[2 * kLabel] = {'1', '/'};
   const std::string_view per = slash == std::string_view::npos ? std::string_view() : f.substr(slash + 1);
-  std::memcpy(text + 2, per.data(), per.size());
+  // A flow label without a time part (the units service failed and left
+  // it blank) gives "1/" alone.
+  if (!per.empty()) std::memcpy(text + 2, per.data(), per.size());
   set_label(rate, std::string_view(text, 2 + per.size()));
   const AxialReportColumn c[6] = {st.column(0, "BED HEIGHT", {m, kLabel}, st.pos(BE_HZ)),
                                   st.column(1, "BED VOIDAGE", "-", st.pos(BE_EPS)),

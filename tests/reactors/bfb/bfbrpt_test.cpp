@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/rxr_family.h"
+#include "refhost/faults.h"
 #include "reactors/bfb/bfblayout.h"
 #include "support/props.h"
 #include "tests/reactors/bfb/bfb_driver.h"
@@ -101,6 +102,28 @@ TEST_F(BedReport, AReportIntervalBelowOneIsOneInterval) {
       EXPECT_EQ(rec[1].substr(0, 9), " 2.00E+00") << h;
     }
   }
+}
+
+// The units service failing in the report: the labels it leaves blank
+// (the exchange rate's is then "1/" alone) and the sections still written.
+TEST_F(BedReport, AFailingUnitsServiceLeavesBlankLabels) {
+  DriverBed t(small_bed("REPORT INTERVAL = 4\n"));
+  t.fam.cg = 0.05;
+  std::string why;
+  ASSERT_EQ(t.solve(why).status, refhost::SolveStatus::Converged) << why;
+  const std::int64_t rpt = refhost::unit_for_purpose("RPT");
+  refhost::unit_attach_buffer(rpt);
+  refhost::fail_always("QVM_EUCDEF", true);
+  refhost::call_interface(t.run, 5);
+  refhost::clear_faults();
+  const std::string text = refhost::unit_buffer(rpt);
+  const auto rec = records_after(text, "C H A R A C T E R I S T I C S");
+  EXPECT_EQ(rec.size(), 5u) << text;
+  // The unit line: blank labels, "-" for the fractions, "1/" for the rate.
+  bool rate_label = false;
+  for (const std::string& l : lines_of(text))
+    rate_label = rate_label || (l.find(" -  ") != std::string::npos && l.find(" 1/ ") != std::string::npos);
+  EXPECT_TRUE(rate_label) << text;
 }
 
 TEST_F(BedReport, TheFormatSelectsTheSections) {
