@@ -66,6 +66,41 @@ struct AxialTarget {
   std::vector<std::string> user_routines;
 };
 
+// The parts of a target that differ only in the family's types and
+// exports: the host's specifications of the family driver, and the GIDX
+// bound of the family's layout.
+template <class Family>
+void specify_family(refhost::BlockRun& r, fint ne, fint ncp) {
+  Family f;
+  f.ne = ne;
+  f.ncp = ncp;
+  f.specify(r);
+}
+template <auto Bound>
+fint gidx_bound_of(const refhost::BlockRun& r, fint nuser) {
+  return Bound(r.ncomp, r.nrxn, r.nrev, r.nextcf, r.nexgrp, r.ntexp, r.nactcl, nuser);
+}
+
+// A family's target from its driver type, GIDX bound, exports and layout
+// sizes; the caller adds what only some families have.
+template <class Family, auto Bound>
+AxialTarget axial_target(const char* family, refhost::AxialLayoutExport layout,
+                         refhost::AxialStructureExport structure, refhost::AxialStartExport start, fint nvidx,
+                         fint ngrp_max, bool (*class_ok)(fint)) {
+  AxialTarget a;
+  a.family = family;
+  a.layout = layout;
+  a.structure = structure;
+  a.start = start;
+  a.nvidx = nvidx;
+  a.ngrp_max = ngrp_max;
+  a.gidx_bound = gidx_bound_of<Bound>;
+  a.comp_id = false;
+  a.class_ok = class_ok;
+  a.specify = specify_family<Family>;
+  return a;
+}
+
 struct AxialSeed {
   Seed* seed;
   fint ngrp = 0, nvl = 0, nglb = 0, gidx_len = 0;

@@ -45,13 +45,13 @@ struct Watch {
 #define KFZ_NOTE() \
   if (kinrx_fuzz::eval::observer().depth == 1 && watch_.failed()) kinrx_fuzz::eval::service_failed(watch_.name)
 
+// The real services (--wrap's __real_ names) have the host headers'
+// declarations.
 extern "C" {
 
 // ---- properties -----------------------------------------------------------------
 
-void __real_QVM_THERMO(const hint* thermo, const hint* phase, const hint* n, const hint* ids, const double* xl,
-                       const double* xv, const double* t, const double* p, double* propl, double* propv, double* w1,
-                       double* w2, double* w3, double* w4, hint* ierr);
+decltype(QVM_THERMO) __real_QVM_THERMO;
 void __wrap_QVM_THERMO(const hint* thermo, const hint* phase, const hint* n, const hint* ids, const double* xl,
                        const double* xv, const double* t, const double* p, double* propl, double* propv, double* w1,
                        double* w2, double* w3, double* w4, hint* ierr) {
@@ -60,13 +60,7 @@ void __wrap_QVM_THERMO(const hint* thermo, const hint* phase, const hint* n, con
   KFZ_NOTE();
 }
 
-void __real_G_QVM_THERMO(const hint* g, const hint* thermo, const hint* phase, const hint* n, const hint* ids,
-                         const double* xl, const double* sxl, const hint* ldxl, const double* xv, const double* sxv,
-                         const hint* ldxv, const double* t, const double* st, const hint* ldt, const double* p,
-                         const double* sp, const hint* ldp, double* propl, double* dpropl, const hint* ldpl,
-                         double* propv, double* dpropv, const hint* ldpv, double* w1, double* dw1, const hint* ldw1,
-                         double* w2, double* dw2, const hint* ldw2, double* w3, double* dw3, const hint* ldw3,
-                         double* w4, hint* ierr);
+decltype(G_QVM_THERMO) __real_G_QVM_THERMO;
 void __wrap_G_QVM_THERMO(const hint* g, const hint* thermo, const hint* phase, const hint* n, const hint* ids,
                          const double* xl, const double* sxl, const hint* ldxl, const double* xv, const double* sxv,
                          const hint* ldxv, const double* t, const double* st, const hint* ldt, const double* p,
@@ -80,20 +74,20 @@ void __wrap_G_QVM_THERMO(const hint* g, const hint* thermo, const hint* phase, c
   KFZ_NOTE();
 }
 
-hint __real_QVM_MAXGROUP();
+decltype(QVM_MAXGROUP) __real_QVM_MAXGROUP;
 hint __wrap_QVM_MAXGROUP() {
   kinrx_fuzz::eval::HostCall h;
   return __real_QVM_MAXGROUP();
 }
 
-void __real_QVM_GETPHASE(const char* name, hint* code, hint* ierr, hlen lname);
+decltype(QVM_GETPHASE) __real_QVM_GETPHASE;
 void __wrap_QVM_GETPHASE(const char* name, hint* code, hint* ierr, hlen lname) {
   KFZ_OBSERVE(QVM_GETPHASE, ierr);
   __real_QVM_GETPHASE(name, code, ierr, lname);
   KFZ_NOTE();
 }
 
-void __real_QVM_COMPABBR(const hint* n, const hint* ids, char* abbrs, hint* ierr, hlen labbr);
+decltype(QVM_COMPABBR) __real_QVM_COMPABBR;
 void __wrap_QVM_COMPABBR(const hint* n, const hint* ids, char* abbrs, hint* ierr, hlen labbr) {
   KFZ_OBSERVE(QVM_COMPABBR, ierr);
   __real_QVM_COMPABBR(n, ids, abbrs, ierr, labbr);
@@ -102,22 +96,21 @@ void __wrap_QVM_COMPABBR(const hint* n, const hint* ids, char* abbrs, hint* ierr
 
 // ---- units of measure -------------------------------------------------------------
 
-void __real_QVM_EUCINDEX(const char* name, hint* index, hint* ierr, hlen lname);
+decltype(QVM_EUCINDEX) __real_QVM_EUCINDEX;
 void __wrap_QVM_EUCINDEX(const char* name, hint* index, hint* ierr, hlen lname) {
   KFZ_OBSERVE(QVM_EUCINDEX, ierr);
   __real_QVM_EUCINDEX(name, index, ierr, lname);
   KFZ_NOTE();
 }
 
-void __real_QVM_EUCDEF(const char* name, char* label, hint* index, hint* ierr, hlen lname, hlen llabel);
+decltype(QVM_EUCDEF) __real_QVM_EUCDEF;
 void __wrap_QVM_EUCDEF(const char* name, char* label, hint* index, hint* ierr, hlen lname, hlen llabel) {
   KFZ_OBSERVE(QVM_EUCDEF, ierr);
   __real_QVM_EUCDEF(name, label, index, ierr, lname, llabel);
   KFZ_NOTE();
 }
 
-void __real_QVM_EUCCONV(const hint* indices, const hint* codes, const hint* n, double* factor, double* offset,
-                        const hint* lustd, const hint* luerr, hint* nerr);
+decltype(QVM_EUCCONV) __real_QVM_EUCCONV;
 void __wrap_QVM_EUCCONV(const hint* indices, const hint* codes, const hint* n, double* factor, double* offset,
                         const hint* lustd, const hint* luerr, hint* nerr) {
   KFZ_OBSERVE(QVM_EUCCONV, nerr);
@@ -127,16 +120,7 @@ void __wrap_QVM_EUCCONV(const hint* indices, const hint* codes, const hint* n, d
 
 // ---- flash -------------------------------------------------------------------------
 
-void __real_QVM_FLASHAS(const hint* n, const hint* ids, const hint* thermo, const hint* mixed, const hint* iwat,
-                        const hint* g7, const hint* g29, const hint* g4, const hint* rowh, const hint* rowv,
-                        hint* nrow, hint* nval, hint* jcol, hint* irow, const hint* kf, const hint* kt,
-                        const hint* kp, const hint* kh, const hint* kv, const hint* kz, const hint* kbeta,
-                        const hint* kwat, const hint* kfv, const hint* ktv, const hint* kpv, const hint* khv,
-                        const hint* kvv, const hint* ky, const hint* ksv, const hint* ka, const hint* kfl,
-                        const hint* ktl, const hint* kpl, const hint* khl, const hint* kvl, const hint* kx,
-                        const hint* ksl, const hint* kb, const hint* kw1, const hint* kw2, const hint* kw3,
-                        const hint* kw4, const hint* kw5, const hint* kw6, const hint* kw7, const hint* kw8,
-                        const hint* kw9, hint* ierr);
+decltype(QVM_FLASHAS) __real_QVM_FLASHAS;
 void __wrap_QVM_FLASHAS(const hint* n, const hint* ids, const hint* thermo, const hint* mixed, const hint* iwat,
                         const hint* g7, const hint* g29, const hint* g4, const hint* rowh, const hint* rowv,
                         hint* nrow, hint* nval, hint* jcol, hint* irow, const hint* kf, const hint* kt,
@@ -154,17 +138,7 @@ void __wrap_QVM_FLASHAS(const hint* n, const hint* ids, const hint* thermo, cons
   KFZ_NOTE();
 }
 
-void __real_QVM_FLASH(const hint* n, const hint* lo, const hint* hi, const hint* iwat, const hint* rowh,
-                      const hint* rowv, hint* nrow, const hint* lg1, const hint* newton, double* res, const double* f,
-                      const double* t, const double* p, const double* h, const double* v, const double* z,
-                      const double* beta, const double* fv, const double* tv, const double* pv, const double* hv,
-                      const double* vv, const double* y, const double* sv, const double* a, const double* fl,
-                      const double* tl, const double* pl, const double* hl, const double* vl, const double* x,
-                      const double* sl, const double* b, double* s1, double* s2, double* s3, double* s4, double* s5,
-                      double* s6, double* s7, double* s8, double* s9, const double* propvl, const double* propvv,
-                      const double* prophl, const double* prophv, const double* wl, const double* wv, double* s10,
-                      double* s11, double* s12, const hint* g7, const hint* g29, hint* w1, hint* w2, const hint* lu,
-                      hint* ierr);
+decltype(QVM_FLASH) __real_QVM_FLASH;
 void __wrap_QVM_FLASH(const hint* n, const hint* lo, const hint* hi, const hint* iwat, const hint* rowh,
                       const hint* rowv, hint* nrow, const hint* lg1, const hint* newton, double* res, const double* f,
                       const double* t, const double* p, const double* h, const double* v, const double* z,
@@ -183,14 +157,7 @@ void __wrap_QVM_FLASH(const hint* n, const hint* lo, const hint* hi, const hint*
   KFZ_NOTE();
 }
 
-void __real_QVM_FLASHINI(const hint* thermo, const hint* mixed, const hint* n, const hint* ids, const hint* iwat,
-                         const hint* g7, const hint* g29, const hint* lg3, hint* w1, hint* w2, const double* f,
-                         const double* t, const double* p, double* h, double* v, const double* z, double* beta,
-                         hint* w3, double* fv, double* tv, double* pv, double* hv, double* vv, double* y, double* sv,
-                         double* a, double* fl, double* tl, double* pl, double* hl, double* vl, double* x, double* sl,
-                         double* b, double* s1, double* s2, double* s3, double* s4, double* s5, double* s6,
-                         double* s7, double* s8, double* s9, double* propl, double* propv, double* wl, double* wv,
-                         double* wc, double* deriv, hint* w4, hint* arg17, const hint* lu, hint* ierr);
+decltype(QVM_FLASHINI) __real_QVM_FLASHINI;
 void __wrap_QVM_FLASHINI(const hint* thermo, const hint* mixed, const hint* n, const hint* ids, const hint* iwat,
                          const hint* g7, const hint* g29, const hint* lg3, hint* w1, hint* w2, const double* f,
                          const double* t, const double* p, double* h, double* v, const double* z, double* beta,
@@ -208,7 +175,7 @@ void __wrap_QVM_FLASHINI(const hint* thermo, const hint* mixed, const hint* n, c
 
 // ---- dispatcher: look-ups and user routines ---------------------------------------------
 
-void __real_QVS_FPFNDC(hint* handle, const char* name, hlen lname);
+decltype(QVS_FPFNDC) __real_QVS_FPFNDC;
 void __wrap_QVS_FPFNDC(hint* handle, const char* name, hlen lname) {
   kinrx_fuzz::eval::HostCall h;
   __real_QVS_FPFNDC(handle, name, lname);
@@ -221,7 +188,7 @@ void __wrap_QVS_FPFNDC(hint* handle, const char* name, hlen lname) {
   }
 }
 
-void __real_QVS_DOCALL_20(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS8(b), hlen l1, hlen l2);
+decltype(QVS_DOCALL_20) __real_QVS_DOCALL_20;
 void __wrap_QVS_DOCALL_20(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS8(b), hlen l1, hlen l2) {
   kinrx_fuzz::eval::HostCall h;
   __real_QVS_DOCALL_20(handle, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, b0, b1, b2, b3, b4, b5, b6, b7, l1, l2);
@@ -229,8 +196,7 @@ void __wrap_QVS_DOCALL_20(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS8(b), hle
 
 #define KFZ_S10(x) x##0, x##1, x##2, x##3, x##4, x##5, x##6, x##7, x##8, x##9
 #define KFZ_S8(x) x##0, x##1, x##2, x##3, x##4, x##5, x##6, x##7
-void __real_QVS_DOCALL(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS10(b), KRX_SLOTS10(c), KRX_SLOTS10(d),
-                       KRX_SLOTS10(e), KRX_SLOTS10(f), KRX_SLOTS10(g), KRX_SLOTS8(h), hlen l1, hlen l2);
+decltype(QVS_DOCALL) __real_QVS_DOCALL;
 void __wrap_QVS_DOCALL(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS10(b), KRX_SLOTS10(c), KRX_SLOTS10(d),
                        KRX_SLOTS10(e), KRX_SLOTS10(f), KRX_SLOTS10(g), KRX_SLOTS8(h), hlen l1, hlen l2) {
   kinrx_fuzz::eval::HostCall hc;
@@ -242,43 +208,43 @@ void __wrap_QVS_DOCALL(const hint* handle, KRX_SLOTS10(a), KRX_SLOTS10(b), KRX_S
 
 // ---- utilities and output ------------------------------------------------------------
 
-hint __real_QVM_INT(const char* purpose, hlen lpurpose);
+decltype(QVM_INT) __real_QVM_INT;
 hint __wrap_QVM_INT(const char* purpose, hlen lpurpose) {
   kinrx_fuzz::eval::HostCall h;
   return __real_QVM_INT(purpose, lpurpose);
 }
 
-void __real_QVM_PAGE(const hint* unit);
+decltype(QVM_PAGE) __real_QVM_PAGE;
 void __wrap_QVM_PAGE(const hint* unit) {
   kinrx_fuzz::eval::HostCall h;
   __real_QVM_PAGE(unit);
 }
 
-hint __real_QVM_STRLEN(const char* text, hlen ltext);
+decltype(QVM_STRLEN) __real_QVM_STRLEN;
 hint __wrap_QVM_STRLEN(const char* text, hlen ltext) {
   kinrx_fuzz::eval::HostCall h;
   return __real_QVM_STRLEN(text, ltext);
 }
 
-void __real_QVM_STRCENT(char* res, const char* text, const hint* width, hlen lres, hlen ltext);
+decltype(QVM_STRCENT) __real_QVM_STRCENT;
 void __wrap_QVM_STRCENT(char* res, const char* text, const hint* width, hlen lres, hlen ltext) {
   kinrx_fuzz::eval::HostCall h;
   __real_QVM_STRCENT(res, text, width, lres, ltext);
 }
 
-void __real_QVM_PAUSE();
+decltype(QVM_PAUSE) __real_QVM_PAUSE;
 void __wrap_QVM_PAUSE() {
   kinrx_fuzz::eval::HostCall h;
   __real_QVM_PAUSE();
 }
 
-double __real_QVM_DEXP(const double* x);
+decltype(QVM_DEXP) __real_QVM_DEXP;
 double __wrap_QVM_DEXP(const double* x) {
   kinrx_fuzz::eval::HostCall h;
   return __real_QVM_DEXP(x);
 }
 
-void __real_KRXIO_WRITE(const hint* unit, const char* line, hint* ierr, hlen len);
+decltype(KRXIO_WRITE) __real_KRXIO_WRITE;
 void __wrap_KRXIO_WRITE(const hint* unit, const char* line, hint* ierr, hlen len) {
   kinrx_fuzz::eval::HostCall h;
   const hint before = *ierr;

@@ -12,27 +12,9 @@ namespace {
 namespace ev = kinrx_fuzz::eval;
 
 const ev::AxialTarget& target() {
-  static const ev::AxialTarget t = [] {
-    ev::AxialTarget a;
-    a.family = "bfb";
-    a.layout = BFBVIDX;
-    a.structure = BFBASDR;
-    a.start = BFBINI;
-    a.nvidx = kinrx::bfb::BFB_NVIDX;
-    a.ngrp_max = kinrx::bfb::BFB_NGRP;
-    a.gidx_bound = [](const refhost::BlockRun& r, ev::fint nuser) {
-      return kinrx::bfb::bfb_gidx_bound(r.ncomp, r.nrxn, r.nrev, r.nextcf, r.nexgrp, r.ntexp, r.nactcl, nuser);
-    };
-    a.comp_id = false;
-    a.class_ok = [](ev::fint cls) { return cls == 58; };
-    a.specify = [](refhost::BlockRun& r, ev::fint ne, ev::fint ncp) {
-      refhost::BedFamily f;
-      f.ne = ne;
-      f.ncp = ncp;
-      f.specify(r);
-    };
-    return a;
-  }();
+  static const ev::AxialTarget t = ev::axial_target<refhost::BedFamily, kinrx::bfb::bfb_gidx_bound>(
+      "bfb", BFBVIDX, BFBASDR, BFBINI, kinrx::bfb::BFB_NVIDX, kinrx::bfb::BFB_NGRP,
+      [](ev::fint cls) { return cls == 58; });
   return t;
 }
 

@@ -31,7 +31,7 @@
 // than the layout's taken by the start, report lines the host could not
 // write that request 5 does not count.
 #include "evalblock.h"
-#include "evaluser.h"
+#include "tests/support/ukin_first_order.h"
 #include "evalwrap.h"
 
 #include "reactors/cstr/cstr.h"
@@ -46,8 +46,8 @@ using ev::fint;
 using kinrx_fuzz::finding;
 
 void register_user_routines() {
-  refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&ev::first_order_rate>());
-  refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&ev::class_equation>());
+  refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&kinrx_test::first_order_rate>());
+  refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&kinrx_test::class_equation>());
   ev::observer().user_routines = {"USER_UKINRATE", "USER_UKINCEQN"};
 }
 

@@ -15,24 +15,10 @@ namespace ev = kinrx_fuzz::eval;
 
 const ev::AxialTarget& target() {
   static const ev::AxialTarget t = [] {
-    ev::AxialTarget a;
-    a.family = "trickle";
-    a.layout = TBRVIDX;
-    a.structure = TBRASDR;
-    a.start = TBRINI;
-    a.nvidx = kinrx::TRICKLE_NVIDX;
-    a.ngrp_max = kinrx::TRICKLE_GROUPS;
-    a.gidx_bound = [](const refhost::BlockRun& r, ev::fint nuser) {
-      return kinrx::trickle_gidx_bound(r.ncomp, r.nrxn, r.nrev, r.nextcf, r.nexgrp, r.ntexp, r.nactcl, nuser);
-    };
+    ev::AxialTarget a = ev::axial_target<refhost::TrickleFamily, kinrx::trickle_gidx_bound>(
+        "trickle", TBRVIDX, TBRASDR, TBRINI, kinrx::TRICKLE_NVIDX, kinrx::TRICKLE_GROUPS,
+        [](ev::fint cls) { return cls == 57; });
     a.comp_id = true;
-    a.class_ok = [](ev::fint cls) { return cls == 57; };
-    a.specify = [](refhost::BlockRun& r, ev::fint ne, ev::fint ncp) {
-      refhost::TrickleFamily f;
-      f.ne = ne;
-      f.ncp = ncp;
-      f.specify(r);
-    };
     a.thermo_free = {11, 12, 13, 14, 29};
     return a;
   }();

@@ -2,10 +2,10 @@
 // hostile values, short work arrays, failing host services and hostile
 // collocation tables: the input and the checks are evalaxial.h's.  The
 // user routines of the seed set are the example library's rate
-// (ukin_lh.c) and the class equation of evaluser.h.
+// (ukin_lh.c) and the class equation of tests/support/ukin_first_order.h.
 // fuzz-extra: examples/user-kinetics/ukin_lh.c
 #include "evalaxial.h"
-#include "evaluser.h"
+#include "tests/support/ukin_first_order.h"
 
 #include "kinrx_ukin.h"
 #include "reactors/tube/tubeblock.h"
@@ -18,27 +18,12 @@ namespace ev = kinrx_fuzz::eval;
 
 const ev::AxialTarget& target() {
   static const ev::AxialTarget t = [] {
-    ev::AxialTarget a;
-    a.family = "tube";
-    a.layout = PFRVIDX;
-    a.structure = PFRASDR;
-    a.start = PFRINI;
-    a.nvidx = kinrx::TUBE_NVIDX;
-    a.ngrp_max = kinrx::TUBE_MAX_GROUPS;
-    a.gidx_bound = [](const refhost::BlockRun& r, ev::fint nuser) {
-      return kinrx::tube_gidx_bound(r.ncomp, r.nrxn, r.nrev, r.nextcf, r.nexgrp, r.ntexp, r.nactcl, nuser);
-    };
-    a.comp_id = false;
-    a.class_ok = [](ev::fint cls) { return cls != 54 && cls != 57 && cls != 58; };
-    a.specify = [](refhost::BlockRun& r, ev::fint ne, ev::fint ncp) {
-      refhost::TubeFamily f;
-      f.ne = ne;
-      f.ncp = ncp;
-      f.specify(r);
-    };
+    ev::AxialTarget a = ev::axial_target<refhost::TubeFamily, kinrx::tube_gidx_bound>(
+        "tube", PFRVIDX, PFRASDR, PFRINI, kinrx::TUBE_NVIDX, kinrx::TUBE_MAX_GROUPS,
+        [](ev::fint cls) { return cls != 54 && cls != 57 && cls != 58; });
     a.register_routines = [] {
       refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&USER_UKINRATE>());
-      refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&ev::class_equation>());
+      refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&kinrx_test::class_equation>());
     };
     a.user_routines = {"USER_UKINRATE", "USER_UKINCEQN"};
     return a;

@@ -11,6 +11,7 @@
 #include "kinetics/kinstate.h"
 #include "reactors/cstr/cstr.h"
 #include "refhost/dispatch.h"
+#include "support/ukin_first_order.h"
 #include "tankrun.h"
 
 namespace {
@@ -19,54 +20,14 @@ using kinrx::fint;
 using kinrx_test::TankCfg;
 using kinrx_test::TankRun;
 
-// ---- user kinetics: r = k D, D the class's discretized variable, pinned
-// by the class equation D - KA c1 = 0 (KA its nondiscretized variable, c1
-// the first concentration): a first-order rate k KA c1.
-
-void tank_rate(const char* mode, const char*, const fint*, const fint*, const fint*, const fint*, const fint*,
-               const fint*, const fint*, const double*, const fint*, const fint*, const double*, const fint* uksect,
-               const double* v, double* rate, double* drate, fint* npos, fint* ipos, const fint*, const fint*, fint*,
-               kinrx::flen, kinrx::flen) {
-  const fint pk = uksect[4], pd = uksect[8];
-  if (*mode == 'S') {
-    *npos = 2;
-    ipos[0] = pk;
-    ipos[1] = pd;
-  } else if (*mode == 'J') {
-    *npos = 2;
-    drate[0] = v[pd - 1];
-    drate[1] = v[pk - 1];
-  } else if (*mode == 'R') {
-    *rate = v[pk - 1] * v[pd - 1];
-  }
-}
-
-void tank_class(const char* mode, const char*, const fint*, const fint*, const fint* uksect, double* v, const fint*,
-                double* res, double* jac, fint* nout, fint* irow, fint* icol, const fint*, const fint*, fint*,
-                kinrx::flen, kinrx::flen) {
-  const fint pd = uksect[8], pn = uksect[9], pc = uksect[2];
-  switch (*mode) {
-    case 'S':
-      *nout = 3;
-      for (int i = 0; i < 3; ++i) irow[i] = 1;
-      icol[0] = pd, icol[1] = pn, icol[2] = pc;
-      break;
-    case 'I': v[pd - 1] = v[pn - 1] * v[pc - 1]; break;
-    case 'J':
-      *nout = 3;
-      jac[0] = 1.0, jac[1] = -v[pc - 1], jac[2] = -v[pn - 1];
-      break;
-    case 'R': res[0] = v[pd - 1] - v[pn - 1] * v[pc - 1]; break;
-    default: break;
-  }
-}
+// ---- user kinetics (support/ukin_first_order.h).
 
 struct UserRoutines {
   UserRoutines() {
     kinrx::kin_state_reset();
     refhost::reset_dispatcher();
-    refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&tank_rate>());
-    refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&tank_class>());
+    refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&kinrx_test::first_order_rate>());
+    refhost::register_routine("USER_UKINCEQN", refhost::slot_routine<&kinrx_test::class_equation>());
   }
   ~UserRoutines() {
     kinrx::kin_state_reset();
