@@ -101,8 +101,8 @@ for t in "$here"/fuzz_*.cpp; do
     fi
     extra+=("$xo")
   done
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${extra[@]}" "${objects[@]}" \
-    -o "$bin/$name.tmp"
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer -fsanitize-coverage-ignorelist="$here/coverage.ignore" \
+    -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${extra[@]}" "${objects[@]}" -o "$bin/$name.tmp"
   mv "$bin/$name.tmp" "$bin/$name"
 done
 # The seed maker for the data-set target: a plain program on the same objects.

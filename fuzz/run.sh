@@ -20,8 +20,8 @@
 #
 # Environment: FUZZ_WORKERS (campaign processes per target at a time,
 # default the cores divided among the targets; FUZZ_WORKERS_<target> for
-# one target), FUZZ_JOB_RUNS (default
-# 200000), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
+# one target), FUZZ_JOB_RUNS (default 200000; FUZZ_JOB_RUNS_<target> for
+# one target), FUZZ_SMOKE_RUNS (default 2000), FUZZ_SMOKE_TIME (seconds per
 # target, default 60; FUZZ_SMOKE_EVAL_RUNS and FUZZ_SMOKE_EVAL_TIME, default
 # 600 and 8, for the evaluation targets).
 set -euo pipefail
@@ -119,10 +119,12 @@ campaign)
   [ ${#targets[@]} -gt 0 ] || targets=("${targets_all[@]}")
   cores=$(nproc)
   workers_all="${FUZZ_WORKERS:-$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))}"
-  per="${FUZZ_JOB_RUNS:-200000}"
-  jobs=$(( (total + per - 1) / per ))
   pids=()
   for t in "${targets[@]}"; do
+    # FUZZ_JOB_RUNS_<target> overrides the job size of one target.
+    jvar="FUZZ_JOB_RUNS_$t"
+    per="${!jvar:-${FUZZ_JOB_RUNS:-200000}}"
+    jobs=$(( (total + per - 1) / per ))
     corp="$work/corpus/$t"
     find="$work/findings/$t"
     # One log directory per campaign; the count adds up all of them.
@@ -138,7 +140,13 @@ campaign)
     # The jobs run a copy of the target, so a build made meanwhile does
     # not change the campaign under way.
     cp "$bin/$t" "$logs/$t"
-    (cd "$logs" && "$logs/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
+    # The evaluation targets' runs pass through the reference host's
+    # property routines, which allocate on every call: the campaign keeps
+    # two frames of each allocation's stack (a finding is replayed with
+    # the full stacks).
+    asan="$ASAN_OPTIONS"
+    is_eval "$t" && asan="$asan:malloc_context_size=2"
+    (cd "$logs" && ASAN_OPTIONS="$asan" "$logs/$t" "${fl[@]}" -runs="$per" -jobs="$jobs" -workers="$workers" \
         -artifact_prefix="$find/" "$corp" "${seeds[@]}" >"$logs/driver.log" 2>&1) &
     pids+=($!)
   done
