@@ -11,6 +11,7 @@
 //   'J'  -1 for a variable's diagonal, then its partials, appended to W in
 //        the order of the structure pass; substituted: also stored into V.
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 
 #include "common/fmt.h"
@@ -419,6 +420,23 @@ struct Eval {
 
 // What every value pass does first: the layout, the work checks and the
 // local vector from the gathered values.
+// True when sf[k] = k + 1 for k = 0..n-1 (eight words per step).
+bool in_order(const fint* sf, fint n) {
+  using Pair = fint __attribute__((vector_size(2 * sizeof(fint))));
+  Pair off = {0, 0}, want = {1, 2};
+  const Pair two = {2, 2};
+  fint k = 0;
+  for (; k + 8 <= n; k += 8) {
+    Pair v[4];
+    std::memcpy(v, sf + k, sizeof v);
+    off |= (v[0] ^ want) | (v[1] ^ (want + two)) | (v[2] ^ (want + 2 * two)) | (v[3] ^ (want + 3 * two));
+    want += 4 * two;
+  }
+  fint rest = off[0] | off[1];
+  for (; k < n; ++k) rest |= sf[k] ^ (k + 1);
+  return rest == 0;
+}
+
 bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint liwk, Vec<fint> iwork, fint lrwk,
              Vec<freal> rwork) {
   const KinNet& m = p.m;
@@ -449,13 +467,19 @@ bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint
     for (fint i = 1; i <= nv; ++i) p.V[i] = 0.0;
   const fint* sf = side.sfidx.p;
   const freal* xv = x.p;
+  // Where every position is gathered in order (SFIDX(k) = k, the common
+  // case when nothing is substituted), the values are copied as a block.
   fint bad = 0;
-  for (fint k = 0; k < side.nsf; ++k) {
-    const fint q = sf[k];
-    if (q >= 1 && q <= nv)
-      p.V[q] = xv[k];
-    else
-      bad = k + 1;
+  if (side.nsf == nv && in_order(sf, nv)) {
+    std::copy(xv, xv + side.nsf, p.V.p);
+  } else {
+    for (fint k = 0; k < side.nsf; ++k) {
+      const fint q = sf[k];
+      if (q >= 1 && q <= nv)
+        p.V[q] = xv[k];
+      else
+        bad = k + 1;
+    }
   }
   if (bad != 0) {
     FLine a;
