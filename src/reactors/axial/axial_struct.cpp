@@ -8,6 +8,13 @@
 // count needed (exact when the arrays held the point patterns being
 // counted, else enough for the next call).  The interior pattern is kept
 // in IWORK before the replication writes over it.
+//
+// The groups' own integer work (a property block's or the rate block's
+// combination of its pattern) is the host's IWORK or, when that is
+// shorter, the engine's scratch table, so that a group short of the
+// host's IWORK still gives its exact counts: the pass then ends with code
+// 10 and the length that serves every group and the kept pattern.  Only a
+// group that needs more than both is counted by bounds of its needs.
 #include <algorithm>
 
 #include "common/fmt.h"
@@ -30,6 +37,11 @@ struct Pass {
   fint side_need = 0;  // the longest side list used
   fint liwk_need = 0;  // integer work the groups asked for
 };
+
+// Integer work of the groups in 'S' when the host's IWORK is shorter (no
+// state: every group's use ends with its call).
+constexpr fint STRUCT_SCRATCH_LEN = 16384;
+fint STRUCT_SCRATCH[STRUCT_SCRATCH_LEN];
 
 fint room_from(fint cap, fint used) { return used < cap ? cap - used : 0; }
 
@@ -93,6 +105,10 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
     c.ipt = t;
     c.phase = axial_group_phase(grp, flag);
     c.nloc = axial_nloc(b, g);
+    if (c.liwk < STRUCT_SCRATCH_LEN) {
+      c.liwk = STRUCT_SCRATCH_LEN;
+      c.iwork = STRUCT_SCRATCH;
+    }
     const fint pair_room = room_from(P.cap, from + N);
     if (pair_room > 0) {
       c.irow = Vec<fint>(P.irow + from + N, pair_room);
@@ -117,8 +133,8 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       }
       const bool room_short = nd.pairs > pair_room || nd.chain > c.saidx.n || nd.compact > c.scidx.n ||
                               nd.se > c.seidx.n || nd.sf > c.sfidx.n || nd.sg > c.sgidx.n;
-      if (nd.liwk > b.LIWK) P.work_short = true;
-      if (room_short || nd.liwk > b.LIWK) {
+      if (nd.liwk > c.liwk) P.work_short = true;
+      if (room_short || nd.liwk > c.liwk) {
         // Not called: what it needs is counted instead.
         called = false;
         c.nnz = nd.pairs;
@@ -136,6 +152,12 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       if (c.nerr != 0) {
         *b.NERR = c.nerr;
         return false;
+      }
+      // A group that found its work short wrote nothing and counted.
+      P.liwk_need = std::max(P.liwk_need, c.liwk_need);
+      if (c.liwk_need > c.liwk) {
+        called = false;
+        P.work_short = true;
       }
     }
     if (c.short_room || c.nnz > pair_room) {
@@ -256,7 +278,8 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
     *s.NNZ = need;
     return;
   }
-  // Integer workspace: the kept interior pattern and the column map.
+  // Integer workspace: the kept interior pattern and the column map, and
+  // what the groups need.
   const fint liwk = std::max(b.NVL + 2 * nzi, P.liwk_need);
   if (P.work_short || liwk > *s.LIWK) {
     *b.NERR = 10;
