@@ -33,6 +33,7 @@ struct Pass {
   fint* jcol;
   fint ncp;
   bool short_room = false;  // a list had no room for a group
+  bool room_first = false;  // ... before any group was short of work (so for certain)
   bool work_short = false;  // IWORK was too short for a group
   fint side_need = 0;  // the longest side list used
   fint liwk_need = 0;  // integer work the groups asked for
@@ -40,7 +41,7 @@ struct Pass {
 
 // Integer work of the groups in 'S' when the host's IWORK is shorter (no
 // state: every group's use ends with its call).
-constexpr fint STRUCT_SCRATCH_LEN = 16384;
+constexpr fint STRUCT_SCRATCH_LEN = 1 << 17;
 fint STRUCT_SCRATCH[STRUCT_SCRATCH_LEN];
 
 fint room_from(fint cap, fint used) { return used < cap ? cap - used : 0; }
@@ -123,7 +124,7 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       c.sfidx = side_slice(L.SFIDX, L.SFPTR[g - 1], P.cap);
       c.sgidx = side_slice(L.SGIDX, L.SGPTR[g - 1], P.cap);
     }
-    bool called = true;
+    bool called = true, work_out = false;
     if (grp.need != nullptr) {
       const AxialNeed nd = grp.need(b, 'S', 0);
       P.liwk_need = std::max(P.liwk_need, nd.liwk);
@@ -133,8 +134,8 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       }
       const bool room_short = nd.pairs > pair_room || nd.chain > c.saidx.n || nd.compact > c.scidx.n ||
                               nd.se > c.seidx.n || nd.sf > c.sfidx.n || nd.sg > c.sgidx.n;
-      if (nd.liwk > c.liwk) P.work_short = true;
-      if (room_short || nd.liwk > c.liwk) {
+      work_out = nd.liwk > c.liwk;
+      if (room_short || work_out) {
         // Not called: what it needs is counted instead.
         called = false;
         c.nnz = nd.pairs;
@@ -157,10 +158,16 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       P.liwk_need = std::max(P.liwk_need, c.liwk_need);
       if (c.liwk_need > c.liwk) {
         called = false;
-        P.work_short = true;
+        work_out = true;
       }
     }
-    if (c.short_room || c.nnz > pair_room) {
+    // The counts of a group short of work are bounds, and so are the
+    // positions of the groups after it: a list found short before the
+    // first such group is short for certain.
+    const bool room_short = c.short_room || c.nnz > pair_room;
+    if (room_short && !P.work_short) P.room_first = true;
+    if (work_out) P.work_short = true;
+    if (room_short) {
       P.short_room = true;
     } else if (!called) {
       // Counted only; the pass ends with code 10.
@@ -249,9 +256,9 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   fint rin = 0, nzin = 0, rf = 0, nzf = 0, ri = 0, nzi = 0, ro = 0, nzo = 0;
   bool fits_in = false, fits_out = false;
   if (!port_pattern(P, fam.inlet, "inlet", 0, rin, nzin, fits_in)) return;
-  if (!fits_in) P.short_room = true;
+  if (!fits_in) P.short_room = P.room_first = true;
   if (!point_pattern(P, 1, nzin, rf, nzf)) return;
-  if (!P.short_room) {
+  if (!P.short_room && !P.work_short) {
     // The first point's negative runs: the k-th entry of a run is the
     // position at point k+1 of the first element.
     fint run = 0;
@@ -271,9 +278,11 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   if (!port_pattern(P, fam.outlet, "outlet", nfirst + nzi, ro, nzo, fits_out)) return;
   (void)ro;
 
-  // Capacity of the pattern and of the side lists.
+  // Capacity of the pattern and of the side lists; when a group was short
+  // of work, its counts are bounds, and the work is asked for first unless
+  // a list was short for certain.
   const fint need = std::max(nfirst + ne * ncp * nzi + nzo + 2 * nvpt * (ne - 1), P.side_need);
-  if (P.short_room || need > cap) {
+  if (P.room_first || (!P.work_short && (P.short_room || need > cap))) {
     *b.NERR = 20;
     *s.NNZ = need;
     return;

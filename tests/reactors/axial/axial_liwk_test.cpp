@@ -2,12 +2,12 @@
 // an example block: a call with too little IWORK gives code 10 and a
 // length; with that length the pattern is the one of a call with a large
 // IWORK, with one word less it is code 10 and the same length again.  The
-// user-kinetics tube has its rate block's combination in the need too.
+// tubes of the two published networks have large rate blocks (325 and 553
+// reactions); the user-kinetics tube's rate block calls its user routine in
+// the pass.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +17,6 @@
 #include "tests/reactors/tube/tube_driver.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct Pattern {
   std::int64_t nerr = 0, nnz = 0, liwk = 0, neq = 0;
@@ -84,28 +77,28 @@ void expect_same(const Pattern& a, const Pattern& b) {
 // Family's example: the workspace code from a short IWORK, its length
 // exact.
 template <class Family>
-void check_example(const std::string& dir, const std::string& name, const std::vector<std::string>& files,
-                   std::int64_t short_liwk) {
+void check_example(const std::string& dir, const std::string& name) {
   kinrx_test::DriverBlock<Family> t(name);
-  const std::string d = std::string(KINRX_SOURCE_DIR) + "/examples/" + dir + "/";
   t.pass.host().keep_slots = true;
-  t.pass.cfg(slurp(d + name + ".cfg"));
-  for (const std::string& f : files) t.pass.write(f, slurp(d + f));
+  t.pass.load(std::string(KINRX_SOURCE_DIR) + "/" + dir);
   std::string why;
   ASSERT_TRUE(t.prepare(why)) << why;
   const std::int64_t cap = t.run.nnz;
   const Pattern large = structure(t, cap, 1 << 22);
   ASSERT_EQ(large.nerr, 0) << refhost::unit_buffer(kinrx_test::kStd);
 
-  const Pattern first = structure(t, cap, short_liwk);
+  const Pattern first = structure(t, cap, 1);
   ASSERT_EQ(first.nerr, 10) << refhost::unit_buffer(kinrx_test::kStd);
-  ASSERT_GT(first.liwk, short_liwk);
+  ASSERT_GT(first.liwk, 1);
   const Pattern exact = structure(t, cap, first.liwk);
   ASSERT_EQ(exact.nerr, 0) << refhost::unit_buffer(kinrx_test::kStd);
   expect_same(exact, large);
   const Pattern less = structure(t, cap, first.liwk - 1);
   EXPECT_EQ(less.nerr, 10);
   EXPECT_EQ(less.liwk, first.liwk);
+  const Pattern half = structure(t, cap, first.liwk / 2);
+  EXPECT_EQ(half.nerr, 10);
+  EXPECT_EQ(half.liwk, first.liwk);
   // No box: a capacity code is not an error.
   EXPECT_EQ(refhost::unit_buffer(kinrx_test::kStd).find("LIWK has at least to be"), std::string::npos);
 }
@@ -113,23 +106,24 @@ void check_example(const std::string& dir, const std::string& name, const std::v
 }  // namespace
 
 TEST(AxialWorkspace, TheLengthOfCodeTenIsExactInEveryFamily) {
-  for (std::int64_t s : {1, 40}) {
-    SCOPED_TRACE(s);
-    {
-      SCOPED_TRACE("tube");
-      check_example<refhost::TubeFamily>("steam-reformer", "reformer", {"reformer.mch"}, s);
-    }
-    {
-      SCOPED_TRACE("trickle bed");
-      check_example<refhost::TrickleFamily>("trickle-bed", "styrene", {}, s);
-    }
-    {
-      SCOPED_TRACE("bubbling bed");
-      check_example<refhost::BedFamily>("fluidized-bed", "dehydration", {}, s);
-    }
+  {
+    SCOPED_TRACE("tube");
+    check_example<refhost::TubeFamily>("examples/steam-reformer", "reformer");
+  }
+  {
+    SCOPED_TRACE("trickle bed");
+    check_example<refhost::TrickleFamily>("examples/trickle-bed", "styrene");
+  }
+  {
+    SCOPED_TRACE("bubbling bed");
+    check_example<refhost::BedFamily>("examples/fluidized-bed", "dehydration");
+  }
+  for (const char* net : {"GRI30", "NDODEC"}) {
+    SCOPED_TRACE(net);
+    check_example<refhost::TubeFamily>("bench/data", net);
   }
   std::string why;
   ASSERT_TRUE(refhost::load_user_library(KINRX_USERKIN_LIB, &why)) << why;
   SCOPED_TRACE("user-kinetics tube");
-  check_example<refhost::TubeFamily>("user-kinetics", "hydrogenation", {"hydrogenation.mch"}, 1);
+  check_example<refhost::TubeFamily>("examples/user-kinetics", "hydrogenation");
 }

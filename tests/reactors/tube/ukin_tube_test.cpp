@@ -4,31 +4,15 @@
 // where Newton's method starts.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "refhost/dispatch.h"
 #include "tests/reactors/tube/tube_driver.h"
-
-namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 TEST(UserKineticsTube, TheExampleBlockHasTheJacobianOfItsResidualsAtTheStart) {
   std::string why;
   ASSERT_TRUE(refhost::load_user_library(KINRX_USERKIN_LIB, &why)) << why;
   kinrx_test::DriverTube t("hydrogenation");
-  const std::string dir = std::string(KINRX_SOURCE_DIR) + "/examples/user-kinetics/";
   t.pass.host().keep_slots = true;
-  t.pass.cfg(slurp(dir + "hydrogenation.cfg"));
-  t.pass.write("hydrogenation.mch", slurp(dir + "hydrogenation.mch"));
+  t.pass.load(std::string(KINRX_SOURCE_DIR) + "/examples/user-kinetics");
   ASSERT_TRUE(t.prepare(why)) << why;
   const kinrx_test::FdResult r = t.check(t.run.x);
   EXPECT_TRUE(r.ok) << r.report;
