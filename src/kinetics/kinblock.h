@@ -122,7 +122,8 @@ struct KinNeed {
 // Result codes of the structure pass (also the error word for code 20).
 enum : fint {
   KIN_FITS = 0,
-  KIN_SHORT_WORK = 10,   // IWORK or RWORK too short: box written, NERR = 1
+  KIN_SHORT_WORK = 10,   // IWORK or RWORK too short: box written, NERR = 1 (IWORK with
+                         // work_code: no box, NERR = 0)
   KIN_SHORT_LISTS = 20,  // an output list too short: NERR = 20, no box
 };
 struct KinStrResult {
