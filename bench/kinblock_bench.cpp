@@ -21,7 +21,6 @@ using namespace kinrx;
 
 namespace {
 
-
 // One network after its configuration pass and structure pass, with the
 // gathered values at its start and the work of the value passes.
 struct Net {
@@ -90,6 +89,9 @@ void run(benchmark::State& st, const std::string& name) {
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   st.counters["rxns"] = rxns;
   st.counters["nnz"] = static_cast<double>(n.b->nnz);
+  st.counters["values"] = static_cast<double>(n.side.sgrpw);
+  st.counters["chain"] = static_cast<double>(n.side.nch);
+  st.counters["rows"] = static_cast<double>(n.side.nsg);
 }
 
 void BM_KINRES(benchmark::State& st, const char* name) { run<false>(st, name); }

@@ -97,41 +97,54 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
   run.names.rows.push_back({"continuity", r + rout, ncont});
 }
 
-bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id) {
+AxialStructureCall axial_structure_call(BlockRun& run, AxialStructureExport fn, bool comp_id, std::int64_t cap,
+                                        std::int64_t liwk) {
   kinrx::KinCfg& v = run.cfg->v();
-  std::int64_t cap = 0, liwk = 4 * (run.nglb + run.nvpt) + 100000;
   const std::size_t g1 = static_cast<std::size_t>(run.ngrp + 1);
+  for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
+                  &run.sgidx})
+    l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), 0);
+  run.gnzptr.assign(g1, 0);
+  run.sgrpw.assign(g1, 0);
+  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, 0);
+  run.iwork.assign(static_cast<std::size_t>(std::max<std::int64_t>(liwk, 1)), 0);
+  AxialStructureCall c;
+  c.nnz = cap;
+  c.liwk = liwk;
+  std::int64_t nvar = 0, unread = 0;
+  const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
+  const std::int64_t* ids = comp_id ? run.comptab.data() + 14 * run.ncomp : &unread;
+  fn(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &unread,
+     v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p, v.INTPIDX.p,
+     v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p, v.SPPPOS.p, v.ORDPTR.p,
+     v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, ids,
+     v.ATOMCNT.p, &run.nvpt, &run.nglb, &nvar, &c.neq, run.vidxtab.data(), run.gptr.data(), run.gidx.data(), &c.nnz,
+     run.gnzptr.data(), run.irow.data(), run.jcol.data(), run.sgrpw.data(), run.saptr.data(), run.saidx.data(),
+     run.sbidx.data(), run.scptr.data(), run.scidx.data(), run.sdidx.data(), run.septr.data(), run.seidx.data(),
+     run.sfptr.data(), run.sfidx.data(), run.sgptr.data(), run.sgidx.data(), run.dutab.data(), run.duwrk.data(),
+     &c.liwk, run.iwork.data(), &lrwk, run.rwork.data(), &run.lustd, &run.luerr, &c.nerr);
+  return c;
+}
+
+bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id) {
+  // Small arrays at first, grown on what the export asks for: the pattern
+  // on code 20, the integer work on code 10.
+  std::int64_t cap = 0, liwk = run.nglb + run.nvpt;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
-                    &run.sgidx})
-      l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), 0);
-    run.gnzptr.assign(g1, 0);
-    run.sgrpw.assign(g1, 0);
-    for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, 0);
-    run.iwork.assign(static_cast<std::size_t>(liwk), 0);
-    std::int64_t nvar = 0, neq = 0, nnz = cap, nerr = 0, unread = 0;
-    const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-    const std::int64_t* ids = comp_id ? run.comptab.data() + 14 * run.ncomp : &unread;
-    fn(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &unread,
-       v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p,
-       v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p,
-       v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p, v.ACTPTR.p,
-       v.ACTLST.p, v.USRCLS.p, ids, v.ATOMCNT.p, &run.nvpt, &run.nglb, &nvar, &neq, run.vidxtab.data(),
-       run.gptr.data(), run.gidx.data(), &nnz, run.gnzptr.data(), run.irow.data(), run.jcol.data(),
-       run.sgrpw.data(), run.saptr.data(), run.saidx.data(), run.sbidx.data(), run.scptr.data(), run.scidx.data(),
-       run.sdidx.data(), run.septr.data(), run.seidx.data(), run.sfptr.data(), run.sfidx.data(), run.sgptr.data(),
-       run.sgidx.data(), run.dutab.data(), run.duwrk.data(), &liwk, run.iwork.data(), &lrwk, run.rwork.data(),
-       &run.lustd, &run.luerr, &nerr);
-    if (nerr == 20 && nnz > cap) {
-      cap = nnz;
+    const AxialStructureCall c = axial_structure_call(run, fn, comp_id, cap, liwk);
+    if (c.nerr == 20 && c.nnz > cap) {
+      cap = c.nnz;
       continue;
     }
-    if (nerr == 10 && liwk > static_cast<std::int64_t>(run.iwork.size())) continue;
-    if (nerr != 0) return false;
-    run.neq = neq;
-    run.nnz = nnz;
-    run.irow.resize(static_cast<std::size_t>(nnz));
-    run.jcol.resize(static_cast<std::size_t>(nnz));
+    if (c.nerr == 10 && c.liwk > liwk) {
+      liwk = c.liwk;
+      continue;
+    }
+    if (c.nerr != 0) return false;
+    run.neq = c.neq;
+    run.nnz = c.nnz;
+    run.irow.resize(static_cast<std::size_t>(c.nnz));
+    run.jcol.resize(static_cast<std::size_t>(c.nnz));
     return true;
   }
   host_message(run.lustd, run.luerr, " The " + what + " block's structure export keeps asking for larger arrays.");

@@ -44,6 +44,7 @@ class AxialBlockFamily : public ReactorFamily {
   };
   explicit AxialBlockFamily(const Exports& e) : exports_(e) {}
   const char* name() const override { return exports_.name; }
+  const Exports& exports() const { return exports_; }
   bool layout(BlockRun& run) override;
   bool structure(BlockRun& run) override;
   bool start_letter(BlockRun& run, char mode) override;
@@ -102,6 +103,15 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
 // 37 is the host component identifiers (the trickle bed's flash reads
 // them), else a word it does not read.
 bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id = false);
+
+// One call of the structure export with IROW, JCOL and the side lists of
+// cap words and IWORK of liwk words (the run's arrays); its error word and
+// what it returned in NNZ, LIWK and NEQ.
+struct AxialStructureCall {
+  std::int64_t nerr = 0, nnz = 0, liwk = 0, neq = 0;
+};
+AxialStructureCall axial_structure_call(BlockRun& run, AxialStructureExport fn, bool comp_id, std::int64_t cap,
+                                        std::int64_t liwk);
 
 // The start export with the letter mode on the run's arrays (FEED and
 // SPEC from the configuration, the user start values as PROCUSER

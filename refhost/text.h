@@ -34,7 +34,7 @@ constexpr bool path_separator(char c, bool backslash = kBackslashPaths) {
 // without one.
 std::size_t path_leaf(std::string_view path, bool backslash = kBackslashPaths);
 
-// QVM_EXTRACT's rule: the specification without its blanks at both ends
+// QVM_EXTRACT's rule: the path as given, without its blanks at both ends
 // split into the directory (up to and with the last separator; blank
 // without one) and the name (the rest without its extension: from the last
 // '.' on, unless the name starts there), each delivered blank-padded or cut

@@ -22,27 +22,8 @@ native=$3
 src=$4
 work=$5
 
-export WINEPREFIX=${KINRX_WINEPREFIX:-$work/prefix}
-export WINEDEBUG=-all
-# No installers for .NET or HTML support: console programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver="$(dirname "$(command -v "$wine")")/wineserver"
-[ -x "$wineserver" ] || wineserver=wineserver
-
-mkdir -p "$work"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  # The registry is on disk once the server of the set-up has ended.
-  if ! { "$wine" wineboot -i && "$wineserver" -w; } >"$work/wineboot.log" 2>&1 ||
-    [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "wine cannot set up its prefix $WINEPREFIX here:"
-    tail -5 "$work/wineboot.log"
-    exit 77
-  fi
-fi
-# One server for all the runs (a server per run costs seconds each); it is
-# this prefix's own and is stopped on the way out.
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# shellcheck source=tests/wine_prefix.sh
+. "$(dirname "$0")/wine_prefix.sh"
 
 rm -rf "$work/native" "$work/wine"
 dirs=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds kinrx and runs every example of examples/ on a fresh copy under
 # build/example/: each configuration is solved with `kinrx solve` (the
-# report's path is printed), and the user-kinetics one is checked with
-# `kinrx check` and its rate library.  Exits 1 when any run fails.
+# report's path is printed), the user-kinetics one with its rate library
+# loaded by --user-lib.  Exits 1 when any run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -17,13 +17,9 @@ for dir in examples/*/; do
   for cfg in "$out/$example"/*.cfg; do
     [ -e "$cfg" ] || continue
     target=${cfg%.cfg}
-    if [ "$example" = user-kinetics ]; then
-      if build/kinrx check --user-lib build/libuserkin.so "$target"; then
-        echo "$example: checked; summary $target.kin"
-      else
-        failed+=("$example")
-      fi
-    elif build/kinrx solve "$target"; then
+    lib=()
+    if [ "$example" = user-kinetics ]; then lib=(--user-lib build/libuserkin.so); fi
+    if build/kinrx solve ${lib[@]+"${lib[@]}"} "$target"; then
       echo "$example: report $target.rpt"
     else
       failed+=("$example (see $target.his)")

@@ -67,7 +67,7 @@
 
 namespace kinrx {
 
-// The block's arguments as the host passed them (the spec's names).
+// The block's arguments as the host passed them (the names the export lists use).
 struct RxrArgs {
   // Request and counts written back.
   fint* IREQ;

@@ -54,19 +54,10 @@ inline PowResult exact_odd_pow(freal x, freal a) {
   return r;
 }
 
-// One smoothed power.  advanced selects the advanced form; Deriv asks for
-// dy/dx, DExp (with Deriv) for dy/da.  Nothing is allocated; no state.
+// The smoothed power for every exponent but 1 and 2 (out of line: the rate
+// laws inline only the common orders).
 template <bool Deriv, bool DExp>
-inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
-  if (a == 1.0) {  // the common first order: exact and without a pow
-    PowResult r;
-    r.y = x;
-    if constexpr (Deriv) {
-      r.dydx = 1.0;
-      if constexpr (DExp) r.dyda = x == 0.0 ? 0.0 : x * std::log(std::fabs(x));
-    }
-    return r;
-  }
+[[gnu::noinline]] PowResult smooth_pow_general(bool advanced, freal x, freal a, freal e) {
   if (a > 1.0) {
     if (x == 0.0) return {};  // y = 0, dy/dx = 0, dy/da = 0
     return exact_odd_pow<Deriv, DExp>(x, a);
@@ -100,6 +91,34 @@ inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
     if constexpr (DExp) r.dyda = r.y * std::log(e);
   }
   return r;
+}
+
+// One smoothed power.  advanced selects the advanced form; Deriv asks for
+// dy/dx, DExp (with Deriv) for dy/da.  Nothing is allocated; no state.
+// First and second order, the common ones, are exact without a pow.
+template <bool Deriv, bool DExp>
+inline PowResult smooth_pow(bool advanced, freal x, freal a, freal e) {
+  PowResult r;
+  if (a == 1.0) {
+    r.y = x;
+    if constexpr (Deriv) {
+      r.dydx = 1.0;
+      if constexpr (DExp) r.dyda = x == 0.0 ? 0.0 : x * std::log(std::fabs(x));
+    }
+    return r;
+  }
+  if (a == 2.0) {
+    if (x == 0.0) return r;  // y = 0, dy/dx = 0, dy/da = 0
+    const freal ax = std::fabs(x);
+    const freal p = ax * ax;
+    r.y = x < 0.0 ? -p : p;
+    if constexpr (Deriv) {
+      r.dydx = a * r.y / x;
+      if constexpr (DExp) r.dyda = r.y * std::log(ax);
+    }
+    return r;
+  }
+  return smooth_pow_general<Deriv, DExp>(advanced, x, a, e);
 }
 
 // Smoothed natural logarithm.  xmin is first raised by 1e-5 in place

@@ -122,7 +122,8 @@ struct KinNeed {
 // Result codes of the structure pass (also the error word for code 20).
 enum : fint {
   KIN_FITS = 0,
-  KIN_SHORT_WORK = 10,   // IWORK or RWORK too short: box written, NERR = 1
+  KIN_SHORT_WORK = 10,   // IWORK or RWORK too short: box written, NERR = 1 (IWORK with
+                         // work_code: no box, NERR = 0)
   KIN_SHORT_LISTS = 20,  // an output list too short: NERR = 20, no box
 };
 struct KinStrResult {
@@ -149,12 +150,16 @@ KinWork KINWORK(const KinNet& m, char mode, fint sgrpw);
 // `need`, NNZ := need.pattern and NERR := 20, so the caller can grow its
 // arrays and call again.  Too little IWORK or RWORK writes the box
 // "not enough integer workspace for sparsity calculation" (or its real
-// workspace form) and gives code 10 with NERR = 1.  The user-kinetics
+// workspace form) and gives code 10 with NERR = 1.  With `work_code` a
+// short IWORK is a result instead: code 10 with need.liwk, no box, NERR
+// left 0, so that a caller can ask its host for more; the lengths are then
+// those of the full list (need.exact false when IWORK did not even hold
+// the user-kinetics lists, and nothing was counted).  The user-kinetics
 // call-outs and the user equations report their own failures through
 // NERR; the pass then stops after the elimination.  NERR must be 0 on
 // entry.
 KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk, Vec<fint> iwork,
-                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr);
+                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr, bool work_code = false);
 
 // 'I': x(1..NSF) in and out: every gathered position that is a variable of
 // the block receives its computed value (the user-kinetics variables the

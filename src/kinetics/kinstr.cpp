@@ -126,12 +126,18 @@ void limits_box(fint lustd, fint luerr) {
 }  // namespace
 
 KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, KinSide& side, fint liwk, Vec<fint> iwork,
-                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr) {
+                    fint lrwk, Vec<freal> rwork, fint lustd, fint luerr, fint& nerr, bool work_code) {
   KinStrResult res;
   KinNeed& need = res.need;
   const auto failed = [&](fint code) {
     res.code = code;
     return res;
+  };
+  const auto work_short = [&]() {
+    if (work_code) return failed(KIN_SHORT_WORK);
+    liwk_box(lustd, luerr, need.liwk);
+    nerr = 1;
+    return failed(KIN_SHORT_WORK);
   };
 
   // 0. Layout, phase flag.
@@ -153,9 +159,8 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
   need.liwk = work.liwk;
   need.lrwk = work.lrwk;
   if (work.liwk > wcap) {
-    liwk_box(lustd, luerr, work.liwk);
-    nerr = 1;
-    return failed(KIN_SHORT_WORK);
+    need.exact = false;
+    return work_short();
   }
   if (work.lrwk > rcap) {
     lrwk_box(lustd, luerr, work.lrwk);
@@ -289,11 +294,7 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
   need.sf = nv - g.nse;
   need.sg = sat_add(g.nvarrows, UKNEQ(um), over);
   need.liwk = std::max({need.liwk, sat_mul(3, raw, over), sat_mul(3, g.nkeep, over), g.maxtot});
-  if (need.liwk > wcap) {
-    liwk_box(lustd, luerr, need.liwk);
-    nerr = 1;
-    return failed(KIN_SHORT_WORK);
-  }
+  if (need.liwk > wcap) return work_short();
   const bool short_lists = !need.exact || need.pattern > g.cap || need.chain > std::min(side.saidx.n, side.sbidx.n) ||
                            need.map > std::min(side.scidx.n, side.sdidx.n) || need.se > side.seidx.n ||
                            need.sf > side.sfidx.n;

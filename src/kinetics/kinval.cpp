@@ -11,10 +11,14 @@
 //   'J'  -1 for a variable's diagonal, then its partials, appended to W in
 //        the order of the structure pass; substituted: also stored into V.
 #include <algorithm>
+#include <cstring>
+#include <cstdint>
 
 #include "common/fmt.h"
 #include "common/limits.h"
+#include "common/shared_state.h"
 #include "kinetics/basis.h"
+#include "kinetics/extpow.h"
 #include "kinetics/kinblock_detail.h"
 #include "kinetics/kinstate.h"
 #include "kinetics/ratelaw.h"
@@ -106,7 +110,7 @@ struct Pass {
   One rng;              // rates for net generation
   fint* iw = nullptr;   // user-kinetics integer work
   freal* rw = nullptr;  // user-kinetics real work
-  fint uklen_max = 0;
+  fint uklen_max = -1;  // the longest user-rate argument list, found at the first user reaction
   fint lustd = 6, luerr = 6;
   fint* nerr = nullptr;
 
@@ -119,17 +123,30 @@ struct Eval {
   static constexpr bool R = Mode == 'R';
   static constexpr char law = J ? 'J' : 'R';
   Pass& s;
+  // The output cursors, handed back to the pass at the end of run(): 'J'
+  // the values appended to W (written while they fit its room), 'R' the
+  // residuals appended to F.
+  freal* const wv;
+  const fint wcap;
+  fint nw = 0;
+  freal* const fv;
+  const fint fcap;
+  fint nf = 0;
+  const One V;  // the local vector
+
+  explicit Eval(Pass& p) : s(p), wv(p.W.p), wcap(p.wcap), fv(p.f.p), fcap(p.f.n), V(p.V) {}
 
   void w(freal v) {
-    if (++s.nw <= s.wcap) s.W[s.nw] = v;
+    if (nw < wcap) wv[nw] = v;
+    ++nw;
   }
   // The computed value of position p.
   void put(fint p, bool variable, freal v) {
     if (Mode == 'I' || !variable) {
-      s.V[p] = v;
+      V[p] = v;
     } else if (R) {
-      ++s.nf;
-      if (s.nf <= s.f.n) s.f(s.nf) = v - s.V[p];
+      if (nf < fcap) fv[nf] = v - V[p];
+      ++nf;
     }
   }
   void diag(bool variable) {
@@ -139,7 +156,6 @@ struct Eval {
   void run() {
     const KinNet& m = s.m;
     const Layout& L = s.L;
-    const One V = s.V;
     const Vec<const freal> kr = m.kinrpar;
     // 3. Concentrations.
     {
@@ -163,56 +179,54 @@ struct Eval {
     const freal k3 = kr(3), k8 = kr(8);
     const bool refform = m.kinopt(13) == KIN_REFERENCE_FORM;
     const freal tref = refform ? k3 * V[L.k(5)] + k8 : 0.0;
+    const freal eps = EPSPOW;
+    const bool adv = m.kinopt(15) == POW_ADVANCED;
+    const rl::Temp tgas = rl::temp(k3 * V[2] + k8, refform, tref);
+    const rl::Temp tsurf = m.cfgopt(14) == 2 ? rl::temp(k3 * V[L.k(3)] + k8, refform, tref) : tgas;
+    const freal* const par1 = V.at(L.k(6));
+    const freal* const par2 = V.at(L.k(7));
+    const freal* const texps = V.at(L.k(8));
+    const fint pk = L.k(15);
     fint t = 0;
-    const fint tsurf = m.cfgopt(14) == 2 ? L.k(3) : 2;
     const fint* const rec0 = m.rxnrec.col(1);
-    for (fint j = 1; j <= m.nrxn; ++j) {
-      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
-      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
-      const freal p1 = V[L.k(6) + j - 1], p2 = V[L.k(7) + j - 1];
+    const fint ni = m.rxnrec.ni, nrxn = m.nrxn;
+    for (fint j = 1; j <= nrxn; ++j) {
+      const fint* rec = rec0 + ni * (j - 1);
+      const rl::Temp& tt = rec[21] == 1 ? tsurf : tgas;
       const bool texp = rec[6] == 2;
-      const freal n = texp ? V[L.k(8) + (++t) - 1] : 0.0;
-      freal k = 0.0, dt = 0.0, dtr = 0.0, da = 0.0, de = 0.0, dn = 0.0;
-      if (!refform) {
-        if (texp)
-          RLARRN(law, m.kinopt, tt, p1, p2, n, k, dt, da, de, dn);
-        else
-          RLARR(law, m.kinopt, tt, p1, p2, k, dt, da, de);
-      } else {
-        if (texp)
-          RLARRTN(law, m.kinopt, tt, tref, p1, p2, n, k, dt, dtr, da, de, dn);
-        else
-          RLARRT(law, m.kinopt, tt, tref, p1, p2, k, dt, dtr, da, de);
-      }
+      const freal n = texp ? texps[t] : 0.0;
+      t += texp;
+      const rl::KVal kv = rl::rate_constant<J>(rl::kform(refform, texp), tt, par1[j - 1], par2[j - 1], n, adv, eps);
       const bool var = rec[9] != 0;
       diag(var);
       if (J) {
-        w(dt * k3);
-        if (refform) w(dtr * k3);
-        w(da);
-        w(de);
-        if (texp) w(dn);
+        w(kv.dt * k3);
+        if (refform) w(kv.dtref * k3);
+        w(kv.da);
+        w(kv.de);
+        if (texp) w(kv.dn);
       }
-      put(L.k(15) + j - 1, var, k);
+      put(pk + j - 1, var, kv.k);
     }
     // 5. Equilibrium constants.
+    const freal* const mults = V.at(L.k(9));
+    const freal* const coefs = V.at(L.k(10));
+    const fint pkeq = L.k(16);
     fint q = 0;
-    for (fint j = 1; j <= m.nrxn; ++j) {
-      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+    for (fint j = 1; j <= nrxn; ++j) {
+      const fint* rec = rec0 + ni * (j - 1);
       if (rec[4] == 0) continue;
       ++q;
-      const freal tt = k3 * V[rec[21] == 1 ? tsurf : 2] + k8;
-      freal keq = 0.0, dt = 0.0, dp = 0.0;
-      const Vec<freal> dc(g_val.d1, 4);
-      RLKEQ(law, tt, V[L.k(9) + q - 1], Vec<const freal>(V.at(L.k(10) + 4 * (q - 1)), 4), keq, dt, dp, dc);
+      const rl::Temp& tt = rec[21] == 1 ? tsurf : tgas;
+      const rl::KeqVal kq = rl::equilibrium_constant<J>(tt.t, mults[q - 1], coefs + 4 * (q - 1));
       const bool var = rec[9] != 0;
       diag(var);
       if (J) {
-        w(dt * k3);
-        w(dp);
-        for (fint c = 1; c <= 4; ++c) w(dc(c));
+        w(kq.dt * k3);
+        w(kq.dp);
+        for (fint c = 0; c < 4; ++c) w(kq.dc[c]);
       }
-      put(L.k(16) + q - 1, var, keq);
+      put(pkeq + q - 1, var, kq.keq);
     }
     // 6. User start values.
     if (Mode == 'I') UKINI(uk_model(m, L, s.lustd, s.luerr), Vec<freal>(V.p, L.nv), s.iw, s.rw, *s.nerr);
@@ -220,53 +234,84 @@ struct Eval {
     rates();
     // 8, 9. Net generation from the rates the local vector holds, those of
     // reactions left out of net generation taken as 0.
-    for (fint j = 1; j <= m.nrxn; ++j) s.rng[j] = rec0[m.rxnrec.ni * (j - 1) + 14] == 2 ? 0.0 : V[L.k(17) + j - 1];
+    // (plain: no reaction extended or left out, so net generation need not
+    // read the records.)
+    bool plain = true;
+    const freal* const rates_v = V.at(L.k(17));
+    freal* const rates_ng = s.rng.p;
+    for (fint j = 1; j <= nrxn; ++j) {
+      const fint* rec = rec0 + ni * (j - 1);
+      const bool out = rec[14] == 2;
+      rates_ng[j - 1] = out ? 0.0 : rates_v[j - 1];
+      plain &= !out & (rec[0] != 2);
+    }
     {
       const bool var = ng_var(m);
       const Vec<const freal> xc(V.at(L.k(11)), m.nextcf), rate(s.rng.p, m.nrxn);
       const Vec<freal> dgdr(g_val.d1, TERM_MAX), dgdx(g_val.d2, TERM_MAX);
-      const Vec<fint> rl(g_val.p1, TERM_MAX), xl(g_val.p2, TERM_MAX);
+      const Vec<fint> rlist(g_val.p1, TERM_MAX), xl(g_val.p2, TERM_MAX);
+      rl::NetStore st = rl::net_store(m.rxnrec, m.intrcoef, m.intpcoef, m.sprptr, m.sprrxn, m.sprpos, m.sppptr,
+                                      m.spprxn, m.spppos, m.ncomp);
+      st.plain = plain;
+      const fint png = L.k(18);
       for (fint i = 1; i <= m.ncomp; ++i) {
         freal gi = 0.0;
         fint nr = 0, nx = 0;
-        RLNETG(law, i, m.rxnrec, m.intrcoef, m.intpcoef, m.sprptr, m.sprrxn, m.sprpos, m.sppptr, m.spprxn, m.spppos, xc,
-               rate, gi, dgdr, nr, rl, dgdx, nx, xl);
+        // (Lists that do not fit are left out: the count of values then
+        // tells the pattern they do not match.)
+        if (!rl::net_generation<law>(st, i, xc.p, xc.n, rate.p, rate.n, gi, dgdr, nr, rlist, dgdx, nx, xl)) nr = nx = 0;
         diag(var);
         if (J) {
-          for (fint k = 1; k <= nr; ++k) w(dgdr(k));
-          for (fint k = 1; k <= nx; ++k) w(dgdx(k));
+          for (fint k = 0; k < nr; ++k) w(dgdr.p[k]);
+          for (fint k = 0; k < nx; ++k) w(dgdx.p[k]);
         }
-        put(L.k(18) + i - 1, var, gi);
+        put(png + i - 1, var, gi);
       }
     }
+    s.nw = nw;
+    s.nf = nf;
   }
 
   void rates() {
     const KinNet& m = s.m;
     const Layout& L = s.L;
-    const One V = s.V;
     const Vec<const freal> kr = m.kinrpar;
     const freal k5 = kr(5);
-    const Vec<const freal> conc(V.at(L.k(14)), m.ncomp);
-    const Vec<const freal> act(V.at(L.k(4)), m.nactcl + 1);
+    const freal* const conc = V.at(L.k(14));
+    const fint nconc = m.ncomp;
+    const freal* const act = V.at(L.k(4));
+    const fint nact = m.nactcl + 1;
+    const freal eps = EPSPOW;
+    const bool adv = m.kinopt(15) == POW_ADVANCED;
     const bool scale = scaled(m);
     const freal s1 = scale ? V[L.k(25)] : 0.0, s2 = scale ? V[L.k(26)] : 0.0;
     const Vec<freal> drdc(g_val.d1, TERM_MAX), dadx(g_val.d2, TERM_MAX);
     const Vec<fint> pos(g_val.p1, TERM_MAX), apos(g_val.p2, TERM_MAX);
+    // The runs of reactions 1..NRXN (taken by the loop below with at()).
+    const rl::RunList<fint, freal> reactants = rl::runs(m.intrptr, m.intridx, m.intrcoef, m.nrxn);
+    const rl::RunList<fint, freal> products = rl::runs(m.intpptr, m.intpidx, m.intpcoef, m.nrxn);
+    const rl::RunList<fint, freal> orders = rl::runs(m.ordptr, m.ordidx, m.ordexp, m.nrxn);
+    const rl::ActRuns actlists = rl::activity_runs(m.actptr, m.actlst);
+    // The scaling factors of heterogeneous and homogeneous rates.
+    const freal hhet = scale ? (1.0 - s2) * s1 : 1.0, hhom = scale ? s2 : 1.0;
+    const freal* const kvals = V.at(L.k(15));
+    const freal* const keqs = V.at(L.k(16));
+    const fint prate = L.k(17);
     fint q = 0, ua = 1, ub = 1;
     const fint* const rec0 = m.rxnrec.col(1);
-    for (fint j = 1; j <= m.nrxn; ++j) {
-      const fint* rec = rec0 + m.rxnrec.ni * (j - 1);
+    const fint ni = m.rxnrec.ni, nrxn = m.nrxn;
+    for (fint j = 1; j <= nrxn; ++j) {
+      const fint* rec = rec0 + ni * (j - 1);
       const bool rev = rec[4] != 0;
       if (rev) ++q;
       const fint onoff = rec[14];
-      const freal kuse = onoff == 0 ? 0.0 : V[L.k(15) + j - 1];
+      const freal kuse = onoff == 0 ? 0.0 : kvals[j - 1];
       const freal yrev = onoff == -1 ? 0.0 : 1.0;
       const bool het = rec[21] == 1;
-      const freal h = !scale ? 1.0 : (het ? (1.0 - s2) * s1 : s2);
+      const freal h = het ? hhet : hhom;
       freal a = 0.0;
       fint na = 0;
-      RLPROD(law, j, m.rxnrec, m.actptr, m.actlst, act, a, dadx, na, apos);
+      if (!rl::activity_factor<law>(rl::activity_run(actlists, rec[22]), act, nact, a, dadx, na, apos)) na = 0;
       const bool var = rec[7] != 0;
       diag(var);
       const freal fac = k5 * h * a;
@@ -277,20 +322,21 @@ struct Eval {
       } else if (rev) {
         freal drdk = 0.0, drdkeq = 0.0;
         fint np = 0;
-        RLREV(law, m.kinopt, j, m.intrptr, m.intridx, m.intrcoef, m.intpptr, m.intpidx, m.intpcoef, m.ordptr, m.ordidx,
-              m.ordexp, yrev, kuse, V[L.k(16) + q - 1], conc, lawv, drdk, drdkeq, drdc, np, pos);
+        if (!rl::reversible_rate<law>(adv, eps, reactants.at(j), products.at(j), orders.at(j), yrev, kuse, keqs[q - 1],
+                                      conc, nconc, lawv, drdk, drdkeq, drdc, np, pos))
+          np = 0;
         if (J) {
           w(drdk * z * fac);
           w(drdkeq * z * fac);
-          for (fint k = 1; k <= np; ++k) w(drdc(k) * z * fac);
+          for (fint k = 0; k < np; ++k) w(drdc.p[k] * z * fac);
         }
       } else {
         freal drdk = 0.0;
         fint np = 0;
-        RLPOW(law, m.kinopt, j, m.ordptr, m.ordidx, m.ordexp, kuse, conc, lawv, drdk, drdc, np, pos);
+        if (!rl::power_rate<law>(adv, eps, orders.at(j), kuse, conc, nconc, lawv, drdk, drdc, np, pos)) np = 0;
         if (J) {
           w(drdk * z * fac);
-          for (fint k = 1; k <= np; ++k) w(drdc(k) * z * fac);
+          for (fint k = 0; k < np; ++k) w(drdc.p[k] * z * fac);
         }
       }
       if (J) {
@@ -303,9 +349,9 @@ struct Eval {
             w(k5 * a * lawv);
           }
         }
-        for (fint k = 1; k <= na; ++k) w(k5 * h * lawv * dadx(k));
+        for (fint k = 0; k < na; ++k) w(k5 * h * lawv * dadx.p[k]);
       }
-      put(L.k(17) + j - 1, var, lawv * fac);
+      put(prate + j - 1, var, lawv * fac);
     }
   }
 
@@ -314,6 +360,7 @@ struct Eval {
   // off).  Returns the rate law's value.
   freal user(fint j, fint q, fint& ua, fint& ub, freal kuse, fint onoff, freal fac) {
     const KinNet& m = s.m;
+    if (s.uklen_max < 0) s.uklen_max = uk_rate_len(m);
     UkRateArgs u;
     fint* uklist = s.iw;
     fint* ipos = s.iw + s.uklen_max;
@@ -373,6 +420,23 @@ struct Eval {
 
 // What every value pass does first: the layout, the work checks and the
 // local vector from the gathered values.
+// True when sf[k] = k + 1 for k = 0..n-1 (eight words per step).
+bool in_order(const fint* sf, fint n) {
+  using Pair = fint __attribute__((vector_size(2 * sizeof(fint))));
+  Pair off = {0, 0}, want = {1, 2};
+  const Pair two = {2, 2};
+  fint k = 0;
+  for (; k + 8 <= n; k += 8) {
+    Pair v[4];
+    std::memcpy(v, sf + k, sizeof v);
+    off |= (v[0] ^ want) | (v[1] ^ (want + two)) | (v[2] ^ (want + 2 * two)) | (v[3] ^ (want + 3 * two));
+    want += 4 * two;
+  }
+  fint rest = off[0] | off[1];
+  for (; k < n; ++k) rest |= sf[k] ^ (k + 1);
+  return rest == 0;
+}
+
 bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint liwk, Vec<fint> iwork, fint lrwk,
              Vec<freal> rwork) {
   const KinNet& m = p.m;
@@ -403,13 +467,19 @@ bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint
     for (fint i = 1; i <= nv; ++i) p.V[i] = 0.0;
   const fint* sf = side.sfidx.p;
   const freal* xv = x.p;
+  // Where every position is gathered in order (SFIDX(k) = k, the common
+  // case when nothing is substituted), the values are copied as a block.
   fint bad = 0;
-  for (fint k = 0; k < side.nsf; ++k) {
-    const fint q = sf[k];
-    if (q >= 1 && q <= nv)
-      p.V[q] = xv[k];
-    else
-      bad = k + 1;
+  if (side.nsf == nv && in_order(sf, nv)) {
+    std::copy(xv, xv + side.nsf, p.V.p);
+  } else {
+    for (fint k = 0; k < side.nsf; ++k) {
+      const fint q = sf[k];
+      if (q >= 1 && q <= nv)
+        p.V[q] = xv[k];
+      else
+        bad = k + 1;
+    }
   }
   if (bad != 0) {
     FLine a;
@@ -424,10 +494,37 @@ bool prepare(Pass& p, char mode, const KinSideIn& side, Vec<const freal> x, fint
   }
   p.rng.p = next;
   next += std::max<fint>(0, m.nrxn);
-  p.uklen_max = uk_rate_len(m);
   p.rw = next;
   p.iw = iwork.p;
   return true;
+}
+
+// (An index i lies in 1..n when i - 1, taken unsigned, is below n.)
+inline bool outside(fint i, fint n) { return static_cast<std::uint64_t>(i) - 1 >= static_cast<std::uint64_t>(n); }
+
+// W(SB(k)) *= W(SA(k)) for k = 1..nch over the value list w (nw values);
+// returns 0, or the first record that lies outside the list.
+[[gnu::noinline]] fint chain_rule(freal* w, fint nw, fint nch, const fint* sa, const fint* sb) {
+  for (fint k = 0; k < nch; ++k) {
+    const fint a = sa[k], b = sb[k];
+    if (outside(a, nw) || outside(b, nw)) [[unlikely]]
+      return k + 1;
+    w[b - 1] *= w[a - 1];
+  }
+  return 0;
+}
+
+// JACV(SD(k)) += W(SC(k)) for k = 1..nkeep; returns 0, or the first record
+// that lies outside W (nw values) or JACV (nj values).
+[[gnu::noinline]] fint compact(const freal* w, fint nw, fint nkeep, const fint* sc, const fint* sd, freal* jv,
+                               fint nj) {
+  for (fint k = 0; k < nkeep; ++k) {
+    const fint c = sc[k], d = sd[k];
+    if (outside(c, nw) || outside(d, nj)) [[unlikely]]
+      return k + 1;
+    jv[d - 1] += w[c - 1];
+  }
+  return 0;
 }
 
 void mismatch_box(fint lustd, fint luerr, std::string_view what, std::string_view l1, fint n1, std::string_view l2,
@@ -451,7 +548,7 @@ void KININI(Vec<freal> x, const KinNet& m, const KinSideIn& side, fint liwk, Vec
     return;
   }
   set_phase(m.cfgopt, KINSTATE.KINBLK.ini);
-  Eval<'I'>{p}.run();
+  Eval<'I'>(p).run();
   for (fint k = 1; k <= side.nsf; ++k) x(k) = p.V[side.sfidx(k)];
 }
 
@@ -471,7 +568,7 @@ void KINRES(Vec<const freal> x, const KinNet& m, const KinSideIn& side, fint& nr
     return;
   }
   set_phase(m.cfgopt, KINSTATE.KINBLK.res);
-  Eval<'R'>{p}.run();
+  Eval<'R'>(p).run();
   // 10. The user equations after the block's own rows.
   // The user equations give their configured number of residuals (UKRES
   // reports what finds no room).
@@ -520,7 +617,7 @@ void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& sid
   // written past the structure pass's own entries.
   p.wcap = own;
   const fint nerr0 = nerr;
-  Eval<'J'>{p}.run();
+  Eval<'J'>(p).run();
   const UkModel um = uk_model(m, p.L, lustd, luerr);
   if (p.nw <= own && UKNEQ(um) > 0) {
     fint nu = 0;
@@ -535,29 +632,17 @@ void KINJAC(Vec<const freal> x, const KinNet& m, fint& nnz, const KinSideIn& sid
   }
   // The chain rule over the eliminated positions, then the compaction;
   // every record is checked against the lists it indexes.
-  freal* const w = p.W.p;  // w[i - 1] is W(i)
-  const fint* const sa = side.saidx.p;
-  const fint* const sb = side.sbidx.p;
-  for (fint k = 0; k < side.nch; ++k) {
-    const fint a = sa[k], b = sb[k];
-    if (a < 1 || a > sgrpw || b < 1 || b > sgrpw) {
-      mismatch_box(lustd, luerr, "  a chain record of the kinetic rate block is outside its value list",
-                   "  Record                  ", k + 1, "  Values of the list      ", sgrpw);
-      return fail();
-    }
-    w[b - 1] *= w[a - 1];
+  const fint bad_chain = chain_rule(p.W.p, sgrpw, side.nch, side.saidx.p, side.sbidx.p);
+  if (bad_chain != 0) {
+    mismatch_box(lustd, luerr, "  a chain record of the kinetic rate block is outside its value list",
+                 "  Record                  ", bad_chain, "  Values of the list      ", sgrpw);
+    return fail();
   }
-  const fint* const sc = side.scidx.p;
-  const fint* const sd = side.sdidx.p;
-  freal* const jv = jacv.p;
-  for (fint k = 0; k < side.nkeep; ++k) {
-    const fint c = sc[k], d = sd[k];
-    if (c < 1 || c > sgrpw || d < 1 || d > nval) {
-      mismatch_box(lustd, luerr, "  a compaction record of the kinetic rate block is outside its lists",
-                   "  Record                  ", k + 1, "  Entries of its pattern  ", nval);
-      return fail();
-    }
-    jv[d - 1] += w[c - 1];
+  const fint bad_map = compact(p.W.p, sgrpw, side.nkeep, side.scidx.p, side.sdidx.p, jacv.p, nval);
+  if (bad_map != 0) {
+    mismatch_box(lustd, luerr, "  a compaction record of the kinetic rate block is outside its lists",
+                 "  Record                  ", bad_map, "  Entries of its pattern  ", nval);
+    return fail();
   }
 }
 

@@ -1,12 +1,13 @@
 // `kinrx solve` as a user runs it: its help text, a reactor class it does
 // not solve, the outputs of an earlier run that it replaces, the
 // stirred-tank example, closed forms read back from the variable listing,
-// and a tank whose rate comes from a user-kinetics library loaded with
-// --user-lib.
+// a tank whose rate comes from a user-kinetics library loaded with
+// --user-lib, and the user-kinetics example's packed tube.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,54 @@ TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
   EXPECT_NEAR(10.0 * 0.3 - f2 * xa, l("reactor volume") * rate, 1e-8 * 10.0 * 0.3);
   // The check command takes the option too.
   EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
+}
+
+// The user-kinetics example, a packed tube, solves with its library; its
+// outlet is that of the plug-flow mole balance integrated here (RK4) with
+// the rate of the example's routine over the catalyst bed, at the bed's
+// pressure taken linear between the listing's inlet and outlet.
+TEST_F(SolveCli, TheUserKineticsExampleTubeSolvesToItsPlugFlowOutlet) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "user-kinetics", scratch / "uk");
+  const std::string target = (scratch / "uk" / "hydrogenation").string();
+  const Outcome r = kinrx("solve --user-lib " KINRX_USERKIN_LIB " " + target);
+  ASSERT_EQ(r.rc, 0) << r.out << slurp(target + ".his");
+  const Listing l = listing(target + ".var");
+  ASSERT_TRUE(l.header_ok);
+  const double len = l("reactor length"), d = l("inlet inside diameter"), t = l("product stream", "temperature");
+  const double p0 = l("feed stream", "pressure"), p1 = l("product stream", "pressure");
+  const double bulk = l("catalyst density") * (1.0 - l("bed voidage"));
+  const double k = std::exp(l("first rate-constant parameters", "HYD") -
+                            1000.0 * l("second rate-constant parameters", "HYD") / t);
+  const double ka = 2.0, kb = 0.5, area = 0.25 * M_PI * d * d, rgas = 8.314462618;
+  EXPECT_GT(p1, 0.99 * p0);
+  EXPECT_LT(p1, p0);
+  // Flows of C2H4, H2, C2H6 along the bed.
+  auto slope = [&](double z, const std::array<double, 3>& f) {
+    const double ft = f[0] + f[1] + f[2], c = (p0 + (p1 - p0) * z / len) / (rgas * t);
+    const double ca = f[0] / ft * c, cb = f[1] / ft * c, den = 1.0 + ka * ca + kb * cb;
+    const double rate = area * bulk * k * ka * kb * ca * cb / (den * den);
+    return std::array<double, 3>{-rate, -rate, rate};
+  };
+  const double f0 = l("feed stream", "flow");
+  std::array<double, 3> f{f0 * l("feed mole fractions", "C2H4"), f0 * l("feed mole fractions", "H2"),
+                          f0 * l("feed mole fractions", "C2H6")};
+  const int steps = 2000;
+  const double h = len / steps;
+  auto axpy = [](const std::array<double, 3>& a, double s, const std::array<double, 3>& b) {
+    return std::array<double, 3>{a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]};
+  };
+  for (int i = 0; i < steps; ++i) {
+    const double z = i * h;
+    const auto k1 = slope(z, f), k2 = slope(z + h / 2, axpy(f, h / 2, k1)), k3 = slope(z + h / 2, axpy(f, h / 2, k2)),
+               k4 = slope(z + h, axpy(f, h, k3));
+    for (int j = 0; j < 3; ++j) f[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+  }
+  const double fout = l("product stream", "flow");
+  const double converted = f0 * l("feed mole fractions", "C2H4") - f[0];
+  EXPECT_GT(converted, 0.1 * f[0]);
+  EXPECT_NEAR(fout * l("product mole fractions", "C2H4"), f[0], 2e-4 * converted);
+  EXPECT_NEAR(fout * l("product mole fractions", "H2"), f[1], 2e-4 * converted);
+  EXPECT_NEAR(fout * l("product mole fractions", "C2H6"), f[2], 2e-4 * converted);
 }
 
 TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {

@@ -390,7 +390,7 @@ struct StrCall {
   KinStrResult res;
   fint nnz = -1, nerr = 0;
   static std::vector<fint> room(fint n) { return std::vector<fint>(static_cast<size_t>(n) + 3, kGuard); }
-  StrCall(const KinNet& m, const KinNeed& cap, fint lustd, fint luerr) {
+  StrCall(const KinNet& m, const KinNeed& cap, fint lustd, fint luerr, bool work_code = false) {
     row = room(cap.pattern);
     col = room(cap.pattern);
     sa = room(cap.chain);
@@ -410,7 +410,7 @@ struct StrCall {
     side.sfidx = {sf.data(), cap.sf};
     side.sgidx = {sg.data(), cap.sg};
     res = KINSTR(m, nnz, {row.data(), cap.pattern}, {col.data(), cap.pattern}, side, cap.liwk, {iw.data(), cap.liwk},
-                 cap.lrwk, {rw.data(), cap.lrwk}, lustd, luerr, nerr);
+                 cap.lrwk, {rw.data(), cap.lrwk}, lustd, luerr, nerr, work_code);
   }
   bool guards(const KinNeed& cap) const {
     const auto g = [](const std::vector<fint>& v, fint n) {
@@ -481,6 +481,19 @@ TEST(KinBlock, EveryListIsCheckedAndAnExactCapacityFits) {
               std::string::npos)
         << b.out();
     refhost::unit_attach_buffer(b.kStd);
+  }
+  // Integer work one word short when the caller takes it as a code: no
+  // box, error word 0, the same need, nothing written past any list.
+  {
+    KinNeed cap = need;
+    cap.liwk -= 1;
+    StrCall s(m, cap, b.kStd, b.kErr, true);
+    EXPECT_EQ(s.res.code, KIN_SHORT_WORK);
+    EXPECT_EQ(s.nerr, 0);
+    EXPECT_EQ(s.res.need.liwk, need.liwk);
+    EXPECT_EQ(s.res.need.pattern, need.pattern);
+    EXPECT_TRUE(s.guards(cap));
+    EXPECT_EQ(b.out(), "");
   }
 }
 

@@ -457,6 +457,38 @@ TEST(ReversibleRate, ZeroReverseExponentIsTheFactorOne) {
   EXPECT_EQ(again.r, full.r);
 }
 
+// Mass action with distinct components (orders = reactants) is evaluated
+// without merging the reverse exponents.  The same reaction with one more
+// order entry of exponent 0 takes the merge; the extra factor is exactly
+// 1, so both must give the same numbers to the last bit, in 'R' and 'J'.
+TEST(ReversibleRate, MassActionGivesTheMergedNumbers) {
+  Net n;
+  n.add({{1, 1.0}, {2, 2.0}}, {{3, 1.0}, {4, 1.5}, {5, 1.0}}, {});  // 1: mass action
+  n.add({{1, 1.0}, {2, 2.0}}, {{3, 1.0}, {4, 1.5}, {5, 1.0}}, {{1, 1.0}, {2, 2.0}, {4, 0.0}});
+  n.add({{6, 2.0}}, {{1, 1.0}, {2, 0.5}}, {});  // 3: one reactant twice over
+  n.add({{6, 2.0}}, {{1, 1.0}, {2, 0.5}}, {{6, 2.0}, {1, 0.0}});
+  for (fint method : {321, 322})
+    for (const auto& [name, c0] : conc_sets())
+      for (fint rx : {1, 3})
+        for (double yrev : {1.0, 0.0}) {
+          const std::string what = name + " method " + std::to_string(method) + " rx " + std::to_string(rx);
+          EXPECT_EQ(rev_call(n, 'R', method, rx, yrev, 2.7, 0.45, c0).r,
+                    rev_call(n, 'R', method, rx + 1, yrev, 2.7, 0.45, c0).r)
+              << what;
+          const PowOut a = rev_call(n, 'J', method, rx, yrev, 2.7, 0.45, c0);
+          const PowOut b = rev_call(n, 'J', method, rx + 1, yrev, 2.7, 0.45, c0);
+          ASSERT_TRUE(a.ok && b.ok) << what;
+          EXPECT_EQ(a.r, b.r) << what;
+          EXPECT_EQ(a.drdk, b.drdk) << what;
+          EXPECT_EQ(a.drdkeq, b.drdkeq) << what;
+          ASSERT_EQ(a.npos, b.npos) << what;
+          for (fint k = 0; k < a.npos; ++k) {
+            EXPECT_EQ(a.pos[k], b.pos[k]) << what;
+            EXPECT_EQ(a.d[k], b.d[k]) << what << " partial " << k + 1;
+          }
+        }
+}
+
 // ---- activity and net generation ------------------------------------------------
 
 TEST(ActivityFactor, ValuesPartialsAndLists) {

@@ -232,6 +232,8 @@ struct AxialCall {
   // residuals written.
   fint rows = 0, nnz = 0;
   bool short_room = false;        // 'S': a list had no room; the counts are what is needed
+  fint liwk_need = 0;             // 'S': integer work the group needs; above liwk it wrote
+                                  // nothing and its counts are bounds of what it needs
   fint nerr = 0;                  // the group's error word (0 on entry)
 };
 

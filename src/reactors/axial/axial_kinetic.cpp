@@ -1,5 +1,7 @@
 // The kinetic rate block and the extended-reaction equations as groups of
 // the axial engine (see axial_groups.h).
+#include <algorithm>
+
 #include "kinetics/exr.h"
 #include "kinetics/kinblock.h"
 #include "reactors/axial/axial_groups.h"
@@ -83,6 +85,52 @@ KinSideIn side_in(const AxialCall& c) {
   return s;
 }
 
+// 'S'.  A short IWORK is answered as a need (no box): the engine asks the
+// host for it.  The block then stopped before its elimination, so its
+// counts are those of the full list, bounds of what it needs.
+void kinetic_structure(AxialCall& c, const KinNet& m, Vec<fint> iw, Vec<freal> rw) {
+  const AxialBlock& b = *c.blk;
+  KinSide s;
+  s.saidx = c.saidx;
+  s.sbidx = c.sbidx;
+  s.scidx = c.scidx;
+  s.sdidx = c.sdidx;
+  s.seidx = c.seidx;
+  s.sfidx = c.sfidx;
+  s.sgidx = c.sgidx;
+  fint nnz = 0, nerr = 0;
+  const KinStrResult r = KINSTR(m, nnz, c.irow, c.jcol, s, c.liwk, iw, c.lrwk, rw, b.LUSTD, b.LUERR, nerr, true);
+  c.liwk_need = r.need.liwk;
+  if (r.code == KIN_SHORT_LISTS || r.code == KIN_SHORT_WORK) {
+    const KinNeed& n = r.need;
+    const bool work = r.code == KIN_SHORT_WORK;
+    // With IWORK short the lists are not tested by the block: here, when
+    // it counted them.
+    c.short_room = !work || (n.exact && (n.pattern > std::min(c.irow.n, c.jcol.n) ||
+                                         n.chain > std::min(c.saidx.n, c.sbidx.n) ||
+                                         n.map > std::min(c.scidx.n, c.sdidx.n) || n.se > c.seidx.n ||
+                                         n.sf > c.sfidx.n || n.sg > c.sgidx.n));
+    // The full value list stands for the pattern in the lists, the kept
+    // entries (before merging) for the pattern counted for the work.
+    c.nnz = work && !c.short_room ? n.map : n.pattern;
+    c.rows = c.nsg = n.sg;
+    c.sgrpw = n.pattern;
+    c.nsa = n.chain;
+    c.nsc = n.map;
+    c.nse = n.se;
+    c.nsf = n.sf;
+    return;
+  }
+  c.nerr = nerr;
+  c.nnz = nnz;
+  c.rows = c.nsg = s.nsg;
+  c.sgrpw = s.sgrpw;
+  c.nsa = s.nch;
+  c.nsc = s.nkeep;
+  c.nse = s.nse;
+  c.nsf = s.nsf;
+}
+
 }  // namespace
 
 void axial_kinetic_group(AxialCall& c) {
@@ -92,40 +140,9 @@ void axial_kinetic_group(AxialCall& c) {
   const Vec<freal> rw(c.rwork, c.lrwk);
   fint nerr = 0;
   switch (c.mode) {
-    case 'S': {
-      KinSide s;
-      s.saidx = c.saidx;
-      s.sbidx = c.sbidx;
-      s.scidx = c.scidx;
-      s.sdidx = c.sdidx;
-      s.seidx = c.seidx;
-      s.sfidx = c.sfidx;
-      s.sgidx = c.sgidx;
-      fint nnz = 0;
-      const KinStrResult r = KINSTR(m, nnz, c.irow, c.jcol, s, c.liwk, iw, c.lrwk, rw, b.LUSTD, b.LUERR, nerr);
-      if (r.code == KIN_SHORT_LISTS) {
-        // What it needs: the full value list stands for the pattern, which
-        // is only known after the elimination.
-        c.short_room = true;
-        c.nnz = r.need.pattern;
-        c.rows = c.nsg = r.need.sg;
-        c.sgrpw = r.need.pattern;
-        c.nsa = r.need.chain;
-        c.nsc = r.need.map;
-        c.nse = r.need.se;
-        c.nsf = r.need.sf;
-        return;
-      }
-      c.nerr = nerr;
-      c.nnz = nnz;
-      c.rows = c.nsg = s.nsg;
-      c.sgrpw = s.sgrpw;
-      c.nsa = s.nch;
-      c.nsc = s.nkeep;
-      c.nse = s.nse;
-      c.nsf = s.nsf;
+    case 'S':
+      kinetic_structure(c, m, iw, rw);
       return;
-    }
     case 'J': {
       fint nnz = c.nnz;
       KINJAC(Vec<const freal>(c.x.p, c.x.n), m, nnz, side_in(c), c.out, c.liwk, iw, c.lrwk, rw, b.LUSTD, b.LUERR,

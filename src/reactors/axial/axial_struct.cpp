@@ -8,6 +8,13 @@
 // count needed (exact when the arrays held the point patterns being
 // counted, else enough for the next call).  The interior pattern is kept
 // in IWORK before the replication writes over it.
+//
+// The groups' own integer work (a property block's or the rate block's
+// combination of its pattern) is the host's IWORK or, when that is
+// shorter, the engine's scratch table, so that a group short of the
+// host's IWORK still gives its exact counts: the pass then ends with code
+// 10 and the length that serves every group and the kept pattern.  Only a
+// group that needs more than both is counted by bounds of its needs.
 #include <algorithm>
 
 #include "common/fmt.h"
@@ -26,10 +33,16 @@ struct Pass {
   fint* jcol;
   fint ncp;
   bool short_room = false;  // a list had no room for a group
+  bool room_first = false;  // ... before any group was short of work (so for certain)
   bool work_short = false;  // IWORK was too short for a group
   fint side_need = 0;  // the longest side list used
   fint liwk_need = 0;  // integer work the groups asked for
 };
+
+// Integer work of the groups in 'S' when the host's IWORK is shorter (no
+// state: every group's use ends with its call).
+constexpr fint STRUCT_SCRATCH_LEN = 1 << 17;
+fint STRUCT_SCRATCH[STRUCT_SCRATCH_LEN];
 
 fint room_from(fint cap, fint used) { return used < cap ? cap - used : 0; }
 
@@ -99,6 +112,10 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
     c.ipt = t;
     c.phase = axial_group_phase(grp, flag);
     c.nloc = axial_nloc(b, g);
+    if (c.liwk < STRUCT_SCRATCH_LEN) {
+      c.liwk = STRUCT_SCRATCH_LEN;
+      c.iwork = STRUCT_SCRATCH;
+    }
     const fint pair_room = room_from(P.cap, from + N);
     if (pair_room > 0) {
       c.irow = Vec<fint>(P.irow + from + N, pair_room);
@@ -113,7 +130,7 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       c.sfidx = side_slice(L.SFIDX, L.SFPTR[g - 1], P.cap);
       c.sgidx = side_slice(L.SGIDX, L.SGPTR[g - 1], P.cap);
     }
-    bool called = true;
+    bool called = true, work_out = false;
     if (grp.need != nullptr) {
       const AxialNeed nd = grp.need(b, 'S', 0);
       P.liwk_need = std::max(P.liwk_need, nd.liwk);
@@ -123,8 +140,8 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
       }
       const bool room_short = nd.pairs > pair_room || nd.chain > c.saidx.n || nd.compact > c.scidx.n ||
                               nd.se > c.seidx.n || nd.sf > c.sfidx.n || nd.sg > c.sgidx.n;
-      if (nd.liwk > b.LIWK) P.work_short = true;
-      if (room_short || nd.liwk > b.LIWK) {
+      work_out = nd.liwk > c.liwk;
+      if (room_short || work_out) {
         // Not called: what it needs is counted instead.
         called = false;
         c.nnz = nd.pairs;
@@ -143,8 +160,20 @@ bool point_pattern(Pass& P, fint t, fint from, fint& rows, fint& nnz) {
         *b.NERR = axial_group_errors(c.nerr);
         return false;
       }
+      // A group that found its work short wrote nothing and counted.
+      P.liwk_need = std::max(P.liwk_need, c.liwk_need);
+      if (c.liwk_need > c.liwk) {
+        called = false;
+        work_out = true;
+      }
     }
-    if (c.short_room || c.nnz > pair_room) {
+    // The counts of a group short of work are bounds, and so are the
+    // positions of the groups after it: a list found short before the
+    // first such group is short for certain.
+    const bool room_short = c.short_room || c.nnz > pair_room;
+    if (room_short && !P.work_short) P.room_first = true;
+    if (work_out) P.work_short = true;
+    if (room_short) {
       P.short_room = true;
     } else if (!called) {
       // Counted only; the pass ends with code 10.
@@ -233,9 +262,9 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   fint rin = 0, nzin = 0, rf = 0, nzf = 0, ri = 0, nzi = 0, ro = 0, nzo = 0;
   bool fits_in = false, fits_out = false;
   if (!port_pattern(P, fam.inlet, "inlet", 0, rin, nzin, fits_in)) return;
-  if (!fits_in) P.short_room = true;
+  if (!fits_in) P.short_room = P.room_first = true;
   if (!point_pattern(P, 1, nzin, rf, nzf)) return;
-  if (!P.short_room) {
+  if (!P.short_room && !P.work_short) {
     // The first point's negative runs: the k-th entry of a run is the
     // position at point k+1 of the first element.
     fint run = 0;
@@ -255,14 +284,17 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   if (!port_pattern(P, fam.outlet, "outlet", nfirst + nzi, ro, nzo, fits_out)) return;
   (void)ro;
 
-  // Capacity of the pattern and of the side lists.
+  // Capacity of the pattern and of the side lists; when a group was short
+  // of work, its counts are bounds, and the work is asked for first unless
+  // a list was short for certain.
   const fint need = std::max(nfirst + ne * ncp * nzi + nzo + 2 * nvpt * (ne - 1), P.side_need);
-  if (P.short_room || need > cap) {
+  if (P.room_first || (!P.work_short && (P.short_room || need > cap))) {
     *b.NERR = 20;
     *s.NNZ = need;
     return;
   }
-  // Integer workspace: the kept interior pattern and the column map.
+  // Integer workspace: the kept interior pattern and the column map, and
+  // what the groups need.
   const fint liwk = std::max(b.NVL + 2 * nzi, P.liwk_need);
   if (P.work_short || liwk > *s.LIWK) {
     *b.NERR = 10;
