@@ -77,9 +77,11 @@
  *        and takes none of the entries.
  *   'I'  set start values by changing V: after the call every V(i) is
  *        stored back into its variable, so change only the entries meant to
- *        be set (normally the user variables of sections 7 to 12).  Called
- *        for every class and every user reaction, also those without
- *        equations.
+ *        be set (normally the user variables of sections 7 to 12).  When
+ *        the configuration declares class equations at all, UKINCEQN is
+ *        called for every class, also those without equations; when it
+ *        declares reaction equations at all, UKINREQN is called for every
+ *        user reaction, also those without equations.
  *   'J'  write NOUT values JAC(1..NOUT): the partial derivative of entry
  *        i's row by entry i's variable, in the order of the 'S' entries, as
  *        many as 'S' gave.

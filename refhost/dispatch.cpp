@@ -2,7 +2,7 @@
 //
 // Forwarding: a routine found by symbol is called with all 18 or 78 slots
 // and the two lengths as its arguments, although it declares fewer (a
-// user-kinetics routine declares 16 or 24).  This relies on a calling
+// user-kinetics routine declares 16, 17 or 24).  This relies on a calling
 // convention in which the caller removes the arguments it pushed (x86-64
 // System V and Windows x64): the callee reads the arguments it declares,
 // in their places, and the rest are the caller's to remove.  Every slot is

@@ -221,7 +221,9 @@ KinStrResult KINSTR(const KinNet& m, fint& nnz, Vec<fint> row, Vec<fint> col, Ki
       const bool listed = uk_rate_args(m, L, j, q, ua, ub, uklist, u, lustd, luerr, nerr);
       freal* v = rwork.p;
       for (fint i = 0; i < 2 * u.uklen; ++i) v[i] = 0.0;
-      const fint irev = m.rxnrec(5, j), revon = kTrue;
+      // The reverse-term switch as the value passes hand it on, so that the
+      // routine answers 'S' for the terms it will differentiate in 'J'.
+      const fint irev = m.rxnrec(5, j), revon = m.rxnrec(15, j) == -1 ? kFalse : kTrue;
       const fint r0 = m.intrptr(j), p0 = m.intpptr(j);
       const fint nr = m.intrptr(j + 1) - r0, npc = m.intpptr(j + 1) - p0;
       freal rate = 0.0;

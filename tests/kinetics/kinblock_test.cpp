@@ -526,6 +526,58 @@ TEST(KinBlock, PatternIsSortedRepeatableAndIndependentOfTheSwitches) {
   EXPECT_EQ(plain.nv(), b.nv() - 3);
 }
 
+// The user rate routine gets the reverse-term switch of its reaction in the
+// structure pass as in the value passes: a reversible user reaction written
+// REVO sees it off in 'S', 'J' and 'R' alike.
+std::vector<std::pair<char, fint>> revon_seen;
+void uk_rate_seen(const char* mode, const char* mech, const fint* ncomp, const fint* irxn, const fint* iclass,
+                  const fint* irev, const fint* revon, const fint* nr, const fint* ridx, const double* rcoef,
+                  const fint* np, const fint* pidx, const double* pcoef, const fint* uksect, const double* v,
+                  double* rate, double* drate, fint* npos, fint* ipos, const fint* lustd, const fint* luerr,
+                  fint* nerr, flen l1, flen l2) {
+  revon_seen.emplace_back(*mode, *revon);
+  uk_rate(mode, mech, ncomp, irxn, iclass, irev, revon, nr, ridx, rcoef, np, pidx, pcoef, uksect, v, rate, drate,
+          npos, ipos, lustd, luerr, nerr, l1, l2);
+}
+
+TEST(KinBlock, UserRateSeesTheReverseSwitchInEveryPass) {
+  UserKinetics env;
+  refhost::register_routine("USER_UKINRATE", refhost::slot_routine<&uk_rate_seen>());
+  std::string cfg = base_cfg();
+  const auto swap = [&cfg](const std::string& from, const std::string& to) {
+    const size_t at = cfg.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    cfg.replace(at, from.size(), to);
+  };
+  swap("UK1 : CH4 + H2O => CO + 3*H2 : USER", "UK1 : CH4 + H2O <=> CO + 3*H2 : USER");
+  // Its equilibrium constant and multiplier rows, as the fourth reversible reaction.
+  swap(" 5   3     2.0   -1500.0   0.0      1.0e6\n", " 5   3     2.0   -1500.0   0.0      1.0e6\n 7   4     1.0   0.0   0.0   0.0\n");
+  swap(" 3  95.0\n", " 3  95.0\n 4  100.0\n");
+  for (const char* word : {"", " : REVO"}) {
+    std::string c = cfg;
+    if (*word != '\0') c.replace(c.find("3*H2 : USER"), 11, std::string("3*H2 : USER") + word);
+    kinrx_test::CfgPass pass("base");
+    pass.cfg(c);
+    ASSERT_EQ(pass.run(), 0) << pass.out();
+    kinrx_test::KinBlock b(pass.v());
+    ASSERT_EQ(b.rec(15, 7), *word != '\0' ? -1 : 1);
+    revon_seen.clear();
+    ASSERT_EQ(b.structure(), 0) << b.out();
+    const std::vector<double> x = b.start();
+    const auto fd = b.check(b.perturbed(x));
+    EXPECT_TRUE(fd.ok) << fd.report;
+    ASSERT_FALSE(revon_seen.empty());
+    std::string modes;
+    for (const auto& [mode, on] : revon_seen) {
+      if (modes.find(mode) == std::string::npos) modes += mode;
+      EXPECT_EQ(on, *word != '\0' ? kFalse : kTrue) << "mode " << mode << word;
+    }
+    EXPECT_EQ(modes.substr(0, 1), "S");
+    EXPECT_NE(modes.find('J'), std::string::npos);
+    EXPECT_NE(modes.find('R'), std::string::npos);
+  }
+}
+
 TEST(KinBlock, EveryQuantityAVariable) {
   // The steam reformer has no user kinetics and every quantity a variable:
   // one diagonal per row, nothing substituted, every position gathered.
