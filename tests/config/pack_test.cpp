@@ -595,10 +595,11 @@ TEST(PackedBlock, ReaderRefusesADamagedDirectory) {
 
 // The real stirred tank of the esterification example, laid out and
 // structured by its exports on a configuration that a host keeps in its
-// slot: every section equals its source, IROW and JCOL hold the groups'
-// pairs (the first GNZPTR(8) - 1 of the pattern, the stream relations' rows
-// left out), and requests 2 and 7 from the unpacked block give what the
-// original arrays give.
+// slot: every section equals its source, IROW and JCOL hold the first
+// GNZPTR(8) - 1 pairs of the pattern (as many as the groups have; the
+// pattern's tail, as long as the stream relations' pairs, is not packed),
+// and requests 2 and 7 from the unpacked block give what the original
+// arrays give.
 TEST(PackedBlock, TheExampleTankUnpacksToTheSameResidualsAndJacobian) {
   kinrx_test::TankRun t(
       CfgPass::read_file(std::string(KINRX_SOURCE_DIR) + "/examples/stirred-tank/esterification.cfg"), {},
