@@ -208,9 +208,9 @@ void replace_outputs(const Target& t, std::string_view outputs) {
 }
 
 // The start of every run: PATH checked, the history file opened on luerr
-// (the terminal is connected to the other message unit), the outputs of the
-// previous run removed.  False (the reason said) when the run cannot go on.
-bool begin_run(const Target& t, std::int64_t luerr, std::string_view outputs) {
+// (the terminal is connected to the other message unit).  False (the
+// reason said) when the run cannot go on.
+bool begin_run(const Target& t, std::int64_t luerr) {
   if (!usable_dir(t)) return false;
   const std::string history = t.dir + t.name + ".his";
   refhost::unit_connect_stdout(luerr, false);
@@ -226,7 +226,6 @@ bool begin_run(const Target& t, std::int64_t luerr, std::string_view outputs) {
                    rc > 1 ? std::strerror(rc) : "already open");
     return false;
   }
-  replace_outputs(t, outputs);
   return true;
 }
 
@@ -385,10 +384,13 @@ int main(int argc, char** argv) {
   }
   Target t;
   if (!parse_target(spec, t)) return kExitUsage;
-  if (!begin_run(t, refhost::unit_for_purpose("ERR"), command->outputs)) return kExitErrors;
+  if (!begin_run(t, refhost::unit_for_purpose("ERR"))) return kExitErrors;
+  // A run that ends before the configuration is read leaves the outputs of
+  // the previous run as they are.
   if (!load_user_libs()) {
     refhost::unit_close(refhost::unit_for_purpose("ERR"));
     return kExitErrors;
   }
+  replace_outputs(t, command->outputs);
   return command->run(t);
 }

@@ -243,6 +243,12 @@ TEST_F(SolveCli, AUserKineticsLibraryIsLoadedAndSolvesTheTank) {
   const double rate = k * ka * kb * ca * cb / (den * den);
   EXPECT_LT(xa, 0.3 - 0.01);
   EXPECT_NEAR(10.0 * 0.3 - f2 * xa, l("reactor volume") * rate, 1e-8 * 10.0 * 0.3);
+  // A run that cannot load its library leaves the last run's outputs.
+  const std::string rpt = slurp(d / "tank.rpt"), var = slurp(d / "tank.var");
+  ASSERT_FALSE(rpt.empty());
+  EXPECT_EQ(kinrx("solve --user-lib " + (d / "none.so").string() + " " + target).rc, 1);
+  EXPECT_EQ(slurp(d / "tank.rpt"), rpt);
+  EXPECT_EQ(slurp(d / "tank.var"), var);
   // The check command takes the option too.
   EXPECT_EQ(kinrx("check --user-lib " KINRX_USERKIN_LIB " " + target).rc, 0);
 }
