@@ -23,15 +23,16 @@ CstrBlockTable CSTR_BLOCKS = {
 namespace {
 
 // The reacting-phase word of each of the four routines: +1 vapour from
-// CFGOPT word 29 = 291, -1 liquid from 292, otherwise as it was.
+// CFGOPT word 29 = 291, -1 liquid from 292, 0 from any other word, which the
+// phase closure refuses (a word left by an earlier block would evaluate
+// this one in that block's phase).
 struct CstrState {
   fint phase_structure = 0, phase_start = 0, phase_jacobian = 0, phase_residuals = 0;
 };
 CstrState CSTR_STATE;
 
 fint set_phase(fint& word, const fint* cfgopt) {
-  if (cfgopt[28] == 291) word = 1;
-  if (cfgopt[28] == 292) word = -1;
+  word = cfgopt[28] == 291 ? 1 : cfgopt[28] == 292 ? -1 : 0;
   return word;
 }
 
