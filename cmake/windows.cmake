@@ -65,6 +65,14 @@ target_compile_definitions(kinrx-cli PRIVATE KINRX_REFHOST_DATA="${CMAKE_SOURCE_
 target_link_libraries(kinrx-cli PRIVATE kinrx-refhost kinrx)
 target_link_options(kinrx-cli PRIVATE ${KINRX_WIN_LINK})
 
+# The example user-kinetics library as a Windows host's DLL, which the
+# dispatcher loads by --user-lib and searches by symbol.
+add_library(kinrx_userkin SHARED ${CMAKE_SOURCE_DIR}/examples/user-kinetics/ukin_lh.c)
+target_include_directories(kinrx_userkin PRIVATE ${CMAKE_SOURCE_DIR}/include)
+target_compile_options(kinrx_userkin PRIVATE ${KINRX_WARN})
+target_link_options(kinrx_userkin PRIVATE ${KINRX_WIN_LINK})
+set_target_properties(kinrx_userkin PROPERTIES OUTPUT_NAME userkin PREFIX "")
+
 enable_testing()
 add_test(NAME kinrx_dll_exports
   COMMAND ${CMAKE_SOURCE_DIR}/tests/check_dll.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:kinrx>
@@ -79,7 +87,7 @@ set(KINRX_NATIVE_KINRX "" CACHE FILEPATH "The native kinrx command the Windows o
 if(KINRX_WINE AND KINRX_NATIVE_KINRX)
   add_test(NAME kinrx_wine_examples
     COMMAND ${CMAKE_SOURCE_DIR}/tests/wine_check.sh ${KINRX_WINE} $<TARGET_FILE:kinrx-cli> ${KINRX_NATIVE_KINRX}
-            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/wine)
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/wine $<TARGET_FILE:kinrx_userkin>)
   set_tests_properties(kinrx_wine_examples PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 else()
   message(STATUS "kinrx under wine: not tested (needs wine and KINRX_NATIVE_KINRX)")

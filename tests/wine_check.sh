@@ -10,9 +10,12 @@
 # (.var), the histories and the terminal messages, whose numbers carry the
 # last bits of the solution (the two builds' mathematical libraries round
 # differently).  The examples are also checked and solved in the other
-# unit sets.  The stirred-tank example must converge.
+# unit sets.  Every example must converge in SI units under wine, the
+# user-kinetics one with its rate library loaded by --user-lib (the Windows
+# build's DLL under wine, the native build's shared library beside
+# NATIVE_KINRX natively).
 #
-#   wine_check.sh WINE kinrx.exe NATIVE_KINRX SOURCE_DIR WORK_DIR
+#   wine_check.sh WINE kinrx.exe NATIVE_KINRX SOURCE_DIR WORK_DIR USERKIN_DLL
 #
 # Exits 77 (skipped) when wine cannot start here; the reason is printed.
 set -euo pipefail
@@ -21,6 +24,9 @@ exe=$2
 native=$3
 src=$4
 work=$5
+userkin_win=$6
+userkin_native="$(dirname "$native")/libuserkin.so"
+[ -f "$userkin_native" ] || { echo "no native user-kinetics library beside $native"; exit 1; }
 
 # shellcheck source=tests/wine_prefix.sh
 . "$(dirname "$0")/wine_prefix.sh"
@@ -33,13 +39,17 @@ done
 
 # run CMD SIDE SET DIR NAME: one run of the command in tree SIDE/CMD/SET,
 # its terminal output in NAME.out.
+# The user-kinetics example loads its library.
 run() {
   local cmd=$1 side=$2 set=$3 dir=$4 name=$5 rc=0
-  local at="$work/$side/$cmd/$set/$dir"
+  local at="$work/$side/$cmd/$set/$dir" lib=()
+  if [ "$dir" = examples/user-kinetics ]; then
+    lib=(--user-lib "$([ "$side" = native ] && echo "$userkin_native" || echo "$userkin_win")")
+  fi
   if [ "$side" = native ]; then
-    (cd "$at" && "$native" "$cmd" --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
+    (cd "$at" && "$native" "$cmd" --units "$set" ${lib[@]+"${lib[@]}"} "$name" >"$name.out" 2>&1) || rc=$?
   else
-    (cd "$at" && "$wine" "$exe" "$cmd" --units "$set" "$name" >"$name.out" 2>&1) || rc=$?
+    (cd "$at" && "$wine" "$exe" "$cmd" --units "$set" ${lib[@]+"${lib[@]}"} "$name" >"$name.out" 2>&1) || rc=$?
     sed -i 's/\r$//' "$at/$name.out"
   fi
   echo "exit $rc" >>"$at/$name.out"
@@ -101,12 +111,16 @@ for cfg in "$src"/examples/*/*.cfg; do
     fail=1
   fi
 done
-# The solved example: converged, with its report and listing.
-tank="$work/wine/solve/SI/examples/stirred-tank/esterification"
-if ! grep -qx 'exit 0' "$tank.out" || [ ! -s "$tank.rpt" ] || [ ! -s "$tank.var" ]; then
-  echo "examples/stirred-tank/esterification: not solved under wine"
-  fail=1
-fi
+# Every example solved under wine: converged, with its report and listing.
+for cfg in "$src"/examples/*/*.cfg; do
+  d=${cfg#"$src"/}
+  d=${d%/*}
+  at="$work/wine/solve/SI/$d/$(basename "$cfg" .cfg)"
+  if ! grep -qx 'exit 0' "$at.out" || [ ! -s "$at.rpt" ] || [ ! -s "$at.var" ]; then
+    echo "$d/$(basename "$cfg" .cfg): not solved under wine"
+    fail=1
+  fi
+done
 if [ "$fail" -ne 0 ]; then
   echo "0 passed, 1 failed"
   exit 1
