@@ -98,20 +98,21 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
 }
 
 AxialStructureCall axial_structure_call(BlockRun& run, AxialStructureExport fn, bool comp_id, std::int64_t cap,
-                                        std::int64_t liwk) {
+                                        std::int64_t liwk, std::int64_t fill) {
   kinrx::KinCfg& v = run.cfg->v();
   const std::size_t g1 = static_cast<std::size_t>(run.ngrp + 1);
   for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
                   &run.sgidx})
-    l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), 0);
-  run.gnzptr.assign(g1, 0);
-  run.sgrpw.assign(g1, 0);
-  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, 0);
-  run.iwork.assign(static_cast<std::size_t>(std::max<std::int64_t>(liwk, 1)), 0);
+    l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), fill);
+  run.gnzptr.assign(g1, fill);
+  run.sgrpw.assign(g1, fill);
+  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, fill);
+  run.iwork.assign(static_cast<std::size_t>(std::max<std::int64_t>(liwk, 1)), fill);
   AxialStructureCall c;
   c.nnz = cap;
   c.liwk = liwk;
-  std::int64_t nvar = 0, unread = 0;
+  std::int64_t& nvar = c.nvar;
+  std::int64_t unread = 0;
   const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
   const std::int64_t* ids = comp_id ? run.comptab.data() + 14 * run.ncomp : &unread;
   fn(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl, &unread,

@@ -105,13 +105,14 @@ void axial_names(BlockRun& run, const char* const* names, std::int64_t first_poi
 bool axial_structure(BlockRun& run, AxialStructureExport fn, const std::string& what, bool comp_id = false);
 
 // One call of the structure export with IROW, JCOL and the side lists of
-// cap words and IWORK of liwk words (the run's arrays); its error word and
-// what it returned in NNZ, LIWK and NEQ.
+// cap words and IWORK of liwk words (the run's arrays), every word of them
+// and of the pointer lists set to fill first; its error word and what it
+// returned in NNZ, LIWK, NEQ and NVAR.
 struct AxialStructureCall {
-  std::int64_t nerr = 0, nnz = 0, liwk = 0, neq = 0;
+  std::int64_t nerr = 0, nnz = 0, liwk = 0, neq = 0, nvar = 0;
 };
 AxialStructureCall axial_structure_call(BlockRun& run, AxialStructureExport fn, bool comp_id, std::int64_t cap,
-                                        std::int64_t liwk);
+                                        std::int64_t liwk, std::int64_t fill = 0);
 
 // The start export with the letter mode on the run's arrays (FEED and
 // SPEC from the configuration, the user start values as PROCUSER

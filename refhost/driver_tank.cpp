@@ -79,30 +79,38 @@ bool TankFamily::layout(BlockRun& run) {
   return true;
 }
 
-bool TankFamily::structure(BlockRun& run) {
+TankStructureCall tank_structure_call(BlockRun& run, std::int64_t cap, std::int64_t fill) {
   kinrx::KinCfg& v = run.cfg->v();
+  for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
+                  &run.sgidx})
+    l->assign(static_cast<std::size_t>(cap), fill);
+  run.gnzptr.assign(8, fill);
+  run.sgrpw.assign(7, fill);
+  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(8, fill);
+  run.iwork.assign(static_cast<std::size_t>(3 * cap + 64), fill);
+  TankStructureCall c;
+  c.nnz = cap;
+  std::int64_t unread = 0;
+  const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
+  const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
+  CSTRNMAS(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl,
+           v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p,
+           v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p,
+           v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p,
+           v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, &unread, v.ATOMCNT.p, &unread, &c.neq, &c.nnz, run.gnzptr.data(),
+           run.irow.data(), run.jcol.data(), run.vidxtab.data(), run.gptr.data(), run.gidx.data(), run.sgrpw.data(),
+           run.saptr.data(), run.saidx.data(), run.sbidx.data(), run.scptr.data(), run.scidx.data(),
+           run.sdidx.data(), run.septr.data(), run.seidx.data(), run.sfptr.data(), run.sfidx.data(),
+           run.sgptr.data(), run.sgidx.data(), &liwk, run.iwork.data(), &lrwk, run.rwork.data(), &run.lustd,
+           &run.luerr, &c.nerr);
+  return c;
+}
+
+bool TankFamily::structure(BlockRun& run) {
   std::int64_t cap = 16 * run.nvar + 256;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
-                    &run.sgidx})
-      l->assign(static_cast<std::size_t>(cap), 0);
-    run.gnzptr.assign(8, 0);
-    run.sgrpw.assign(7, 0);
-    for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(8, 0);
-    run.iwork.assign(static_cast<std::size_t>(3 * cap + 64), 0);
-    std::int64_t neq = 0, nnz = cap, nerr = 0, unread = 0;
-    const std::int64_t liwk = static_cast<std::int64_t>(run.iwork.size());
-    const std::int64_t lrwk = static_cast<std::int64_t>(run.rwork.size());
-    CSTRNMAS(&run.ncomp, &run.nrxn, &run.nrev, &run.next, &run.nextcf, &run.nexgrp, &run.ntexp, &run.nactcl,
-             v.THERMO.p, v.GENOPT.p, v.CFGOPT.p, v.KINOPT.p, v.RXNREC.p, v.INTRPTR.p, v.INTPPTR.p, v.INTRIDX.p,
-             v.INTPIDX.p, v.INTRCOEF.p, v.INTPCOEF.p, v.SPRPTR.p, v.SPRRXN.p, v.SPRPOS.p, v.SPPPTR.p, v.SPPRXN.p,
-             v.SPPPOS.p, v.ORDPTR.p, v.ORDIDX.p, v.ORDEXP.p, v.EXTRXN.p, v.EXTNGR.p, v.EXGPTR.p, v.EXGIDX.p,
-             v.ACTPTR.p, v.ACTLST.p, v.USRCLS.p, &unread, v.ATOMCNT.p, &unread, &neq, &nnz, run.gnzptr.data(),
-             run.irow.data(), run.jcol.data(), run.vidxtab.data(), run.gptr.data(), run.gidx.data(), run.sgrpw.data(),
-             run.saptr.data(), run.saidx.data(), run.sbidx.data(), run.scptr.data(), run.scidx.data(),
-             run.sdidx.data(), run.septr.data(), run.seidx.data(), run.sfptr.data(), run.sfidx.data(),
-             run.sgptr.data(), run.sgidx.data(), &liwk, run.iwork.data(), &lrwk, run.rwork.data(), &run.lustd,
-             &run.luerr, &nerr);
+    const TankStructureCall c = tank_structure_call(run, cap);
+    const std::int64_t neq = c.neq, nnz = c.nnz, nerr = c.nerr;
     if (nerr == 20 && nnz > cap) {
       cap = nnz;
       continue;

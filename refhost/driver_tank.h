@@ -28,4 +28,13 @@ class TankFamily : public ReactorFamily {
   void names(BlockRun& run) override;
 };
 
+// One call of the structure export with IROW, JCOL and the side lists of
+// cap words and IWORK of 3 cap + 64 words (the run's arrays), every word
+// of them and of the pointer lists set to fill first; its error word and
+// what it returned in NEQ and NNZ.
+struct TankStructureCall {
+  std::int64_t nerr = 0, neq = 0, nnz = 0;
+};
+TankStructureCall tank_structure_call(BlockRun& run, std::int64_t cap, std::int64_t fill = 0);
+
 }  // namespace refhost

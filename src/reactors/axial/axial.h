@@ -332,6 +332,10 @@ struct AxialFamily {
   AxialGroupFn inlet = nullptr;   // at the reactor's first point, before group 1
   AxialGroupFn outlet = nullptr;  // at the last point, after the last group
   AxialStartFn fresh = nullptr;   // mode 'B': places feed, specifications, parameters
+  // The recompute: what the family cannot start from in the host's vector
+  // (its box and *NERR set, false), checked before any step writes.  May
+  // be null.
+  AxialStartFn check = nullptr;
 };
 
 // ---- the engine --------------------------------------------------------------------
@@ -376,8 +380,8 @@ void axial_rxr_point(const AxialFamily& fam, const RxrArgs& a, const RxrPoint& p
 // Start export: 'B' clears X(1..NVL) and calls the family's placement;
 // any other letter runs the plan's start steps on the first point and
 // copies the first point's block to every point.  *NERR is cleared first;
-// NE < 1, NCP outside 1..10, short workspaces and what the family refuses
-// are boxed with *NERR = 1.
+// NE < 1, NCP outside 1..10, short workspaces, what the family refuses and
+// what its start check finds are boxed with *NERR = 1 before X is written.
 void axial_start(const AxialFamily& fam, AxialBlock& b, AxialStart& s, char mode);
 
 // ---- the exports ----------------------------------------------------------------

@@ -92,6 +92,7 @@ void axial_start(const AxialFamily& fam, AxialBlock& b, AxialStart& s, char mode
     axial_refuse(b, {"  not enough integer workspace for the start values", l2.view()});
     return;
   }
+  if (fam.check != nullptr && !fam.check(s)) return;
   for (fint k = 0; k < plan.nstart; ++k) {
     const AxialStartStep& st = plan.start[k];
     const bool ok = st.group > 0 ? start_group(fam, b, plan, s, st.group) : st.fn(s);

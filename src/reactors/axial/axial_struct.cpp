@@ -254,6 +254,15 @@ void axial_structure(const AxialFamily& fam, AxialBlock& b, const AxialStructure
   AxialPlan plan;
   fam.plan(b, plan);
   axial_fit_layout(b, plan);
+  // The groups' real work, before the inlet writes its pairs.
+  for (fint g = 1; g <= plan.ngrp; ++g) {
+    if (plan.grp[g - 1].need == nullptr) continue;
+    const fint lrwk = plan.grp[g - 1].need(b, 'S', 0).lrwk;
+    if (lrwk > b.LRWK) {
+      axial_short_rwork(b, "the sparsity calculation", lrwk);
+      return;
+    }
+  }
   Pass P{fam, b, plan, cap, s.IROW, s.JCOL, ncp};
   const fint nvpt = b.NVPT, nglb = b.NGLB, npts = ne * (ncp + 1);
 

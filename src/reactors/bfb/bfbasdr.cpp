@@ -72,7 +72,8 @@ bool bed_refuse(const AxialBlock& b) {
 
 // Initialised as a constant: loading the library runs nothing.
 const AxialFamily BFB_FAMILY{"bubbling-bed", BFB_NVIDX,          &BFB_FLAGS,         plan,
-                             bed_refuse,     tube_group<BFBINL>, tube_group<BFBOUT>, bed_fresh};
+                             bed_refuse,     tube_group<BFBINL>, tube_group<BFBOUT>, bed_fresh,
+                             bed_start_check};
 
 // The flags of every routine start from 0 on each call.
 void bfb_clear_flags() { BFB_FLAGS = AxialFlags{}; }

@@ -23,10 +23,12 @@ namespace kinrx::bfb {
 
 extern const AxialFamily BFB_FAMILY;
 
-// The bed's start steps: the fresh vector of mode 'B'; the first point's
-// stream values ahead of the recompute's groups (a feed molar volume of 0
-// is refused); the split of the gas into the phases after them.
+// The bed's start steps: the fresh vector of mode 'B'; the recompute's
+// check of the host's vector (a feed molar volume of 0 is refused before
+// anything is written); the first point's stream values ahead of the
+// recompute's groups; the split of the gas into the phases after them.
 bool bed_fresh(const AxialStart& s);
+bool bed_start_check(const AxialStart& s);
 bool bed_derive(const AxialStart& s);
 bool bed_split(const AxialStart& s);
 // Everything the bed refuses (see the top).

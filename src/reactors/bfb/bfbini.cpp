@@ -54,6 +54,13 @@ bool bed_fresh(const AxialStart& s) {
   return true;
 }
 
+bool bed_start_check(const AxialStart& s) {
+  if (s.at(BE_FEED, 5) != 0.0) return true;
+  axial_refuse(*s.blk, {"  The feed's molar volume is 0: its molar density, the",
+                        "  start value of every point, cannot be formed."});
+  return false;
+}
+
 bool bed_derive(const AxialStart& s) {
   const AxialBlock& b = *s.blk;
   const fint n = b.NCOMP;
@@ -62,13 +69,7 @@ bool bed_derive(const AxialStart& s) {
   freal dm[MAX_COMPONENTS];
   MWMIX('R', 261, n, Vec<const freal>(&s.at(BE_FEEDX), n), b.MWCOMP, m, Vec<freal>(dm, MAX_COMPONENTS));
   s.at(BE_FEEDMW) = m;
-  const freal v = s.at(BE_FEED, 5);
-  if (v == 0.0) {
-    axial_refuse(b, {"  The feed's molar volume is 0: its molar density, the",
-                     "  start value of every point, cannot be formed."});
-    return false;
-  }
-  s.at(BE_FEEDC) = 1.0 / v;
+  s.at(BE_FEEDC) = 1.0 / s.at(BE_FEED, 5);
   s.at(BE_Z) = s.at(BE_TAUZ) = s.at(BE_HZ) = 0.0;
   for (fint k : {BE_MIX, BE_PROD, BE_BUB, BE_EMU})
     for (fint w = 1; w <= 5; ++w) s.at(k, w) = s.at(BE_FEED, w);

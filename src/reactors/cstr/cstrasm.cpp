@@ -61,12 +61,19 @@ fint glen(const CstrModel& m, fint g) { return m.GPTR[g] - m.GPTR[g - 1]; }
 bool skipped(const CstrModel& m, fint g) { return g == 1 && m.next < 1; }
 
 // The checks every routine makes before it reads the vector: counts within
-// the build limits, the net generation rates the mole balances gather, and
-// gather lists that stay inside the vector.
+// the build limits, one reacting phase (the phase closure evaluates the
+// vapour or the liquid), the net generation rates the mole balances
+// gather, and gather lists that stay inside the vector.
 bool cstr_check(const CstrModel& m) {
   if (m.ncomp < 0 || m.ncomp > MAX_COMPONENTS || m.nrxn < 0 || m.nrev < 0 || m.next < 0 || m.nextcf < 0 ||
       m.nexgrp < 0 || m.ntexp < 0 || m.nactcl < 0) {
     fail(m, {"  The stirred tank's model counts lie outside the", "  limits of this library build."});
+    return false;
+  }
+  if (m.CFGOPT[28] != 291 && m.CFGOPT[28] != 292) {
+    FLine l;
+    l.a("  or LIQUID; the phase code is").i(m.CFGOPT[28], 6).a(".");
+    fail(m, {"  The stirred tank evaluates one reacting phase:", "  the reactor phase must be GAS, VAPOR", l.view()});
     return false;
   }
   if (m.KINOPT[8] == 0) {

@@ -17,7 +17,8 @@ void plan(const AxialBlock& b, AxialPlan& p) { tube_plan(b, p, AXIAL_EXTENDED, A
 
 // Initialised as a constant: loading the library runs nothing.
 const AxialFamily TUBE_FAMILY{"tubular", TUBE_NVIDX,         &TUBE_FLAGS,        plan,
-                              tube_refuse, tube_group<PFRINL>, tube_group<PFROUT>, tube_fresh};
+                              tube_refuse, tube_group<PFRINL>, tube_group<PFROUT>, tube_fresh,
+                              tube_start_check};
 
 void PFRRES(const RxrArgs& a, const RxrPoint& pt, freal* out, fint* count) {
   axial_rxr_point(TUBE_FAMILY, a, pt, 'R', out, count);

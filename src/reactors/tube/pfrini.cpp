@@ -38,6 +38,13 @@ bool tube_fresh(const AxialStart& s) {
   return true;
 }
 
+bool tube_start_check(const AxialStart& s) {
+  if (s.at(TE_FEED, 5) != 0.0) return true;
+  axial_refuse(*s.blk, {"  The feed's molar volume is 0: its molar density, the",
+                        "  start value of every point, cannot be formed."});
+  return false;
+}
+
 bool tube_derive(const AxialStart& s) {
   const AxialBlock& b = *s.blk;
   const fint n = b.NCOMP;
@@ -45,13 +52,7 @@ bool tube_derive(const AxialStart& s) {
   freal dm[MAX_COMPONENTS];
   MWMIX('R', 261, n, Vec<const freal>(&s.at(TE_FEEDX), n), b.MWCOMP, m, Vec<freal>(dm, MAX_COMPONENTS));
   s.at(TE_FEEDMW) = m;
-  const freal v = s.at(TE_FEED, 5);
-  if (v == 0.0) {
-    axial_refuse(b, {"  The feed's molar volume is 0: its molar density, the",
-                     "  start value of every point, cannot be formed."});
-    return false;
-  }
-  s.at(TE_FEEDRHO) = 1.0 / v;
+  s.at(TE_FEEDRHO) = 1.0 / s.at(TE_FEED, 5);
   s.at(TE_Z) = s.at(TE_TAU) = s.at(TE_LCOORD) = 0.0;
   for (fint w = 1; w <= 5; ++w) s.at(TE_PT, w) = s.at(TE_PROD, w) = s.at(TE_FEED, w);
   s.at(TE_PRODMW) = s.at(TE_FEEDMW);

@@ -72,6 +72,8 @@ void density_row(RowWriter& w, const Ports& P, fint kd, fint ks) {
 
 void port_inlet(TubeGroup& g, const PortMap& m) {
   const freal c = heat_flow_factor(g.lustd, g.luerr, g.nerr);
+  // A failed conversion is the group's error: no pair or value is written.
+  if (g.nerr != nullptr && *g.nerr != 0) return;
   if (g.mode != 'S' && g.mode != 'J' && g.mode != 'R') return;
   const fint n = g.ncomp, heat = g.cfgopt(4), basis = g.cfgopt(26);
   const Ports P{g, local_values(g)};

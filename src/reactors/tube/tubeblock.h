@@ -32,11 +32,13 @@ void tube_plan(const AxialBlock& b, AxialPlan& p, const AxialGroup& extended, co
 // inlet and outlet groups, the refused options and the start values.
 extern const AxialFamily TUBE_FAMILY;
 
-// The tube's start steps: the fresh vector of mode 'B', and the first
-// point's stream and geometry values ahead of the recompute's groups (a
-// feed molar volume of 0 is refused).  Options the tube cannot evaluate
-// are refused before the structure or start export writes anything.
+// The tube's start steps: the fresh vector of mode 'B', the recompute's
+// check of the host's vector (a feed molar volume of 0 is refused before
+// anything is written), and the first point's stream and geometry values
+// ahead of the recompute's groups.  Options the tube cannot evaluate are
+// refused before the structure or start export writes anything.
 bool tube_fresh(const AxialStart& s);
+bool tube_start_check(const AxialStart& s);
 bool tube_derive(const AxialStart& s);
 bool tube_refuse_options(const AxialBlock& b);
 // Everything the tube refuses: the groups' own refusals (tube.h) and the

@@ -61,6 +61,7 @@ struct Start {
     };
     fam.refuse = tube_refuse_options;
     fam.fresh = tube_fresh;
+    fam.check = tube_start_check;
     b.NCOMP = n;
     b.NRXN = nrxn;
     b.NREV = nrev;
@@ -160,9 +161,11 @@ TEST(TubeStart, RefusesAFeedWithoutMolarVolumeAndCatalystlessRatesOrFilm) {
   Start t(52);
   t.feed[4] = 0.0;
   axial_start(t.fam, t.b, t.s, 'B');
+  const std::vector<double> fresh = t.x;
   axial_start(t.fam, t.b, t.s, 'I');
   EXPECT_EQ(t.nerr, 1);
   EXPECT_NE(refhost::unit_buffer(kErrU).find("molar volume is 0"), std::string::npos);
+  EXPECT_EQ(t.x, fresh);  // refused before the mean molecular weight or any start value is written
   for (fint cls : {51, 53}) {
     Start h(cls);
     h.cfgopt[29] = 1;

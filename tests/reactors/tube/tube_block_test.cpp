@@ -12,6 +12,7 @@
 #include "frame/rxr_family.h"
 #include "reactors/tube/tubelayout.h"
 #include "refhost/dispatch.h"
+#include "refhost/driver_axial.h"
 #include "support/alloc_origin.h"
 #include "support/props.h"
 #include "tests/kinetics/ukhost.h"
@@ -141,6 +142,15 @@ TEST_F(PropsFixture, ElevenPointsPerElementAreRefusedBeforeAnythingIsWritten) {
   std::string why;
   EXPECT_FALSE(t.prepare(why));
   EXPECT_NE(why.find("takes 1 to 10 collocation points"), std::string::npos) << why;
+  // Once more on arrays that hold a guard value: none of them is written.
+  constexpr fint kGuard = -31313;
+  const refhost::AxialStructureCall c =
+      refhost::axial_structure_call(t.run, t.fam.exports().structure, false, 4096, 4096, kGuard);
+  EXPECT_EQ(c.nerr, 1);
+  for (const auto* l : {&t.run.irow, &t.run.jcol, &t.run.saidx, &t.run.sbidx, &t.run.scidx, &t.run.sdidx,
+                        &t.run.seidx, &t.run.sfidx, &t.run.sgidx, &t.run.gnzptr, &t.run.sgrpw, &t.run.saptr,
+                        &t.run.scptr, &t.run.septr, &t.run.sfptr, &t.run.sgptr, &t.run.iwork})
+    for (fint w : *l) ASSERT_EQ(w, kGuard);
 }
 
 }  // namespace
