@@ -245,9 +245,9 @@ Nmas nmas(TankRun& t, fint cap, fint liwk) {
 // starts small and grows its lists (and three words of integer work per
 // capacity word) on every code 20 reaches the pattern of a generous
 // capacity, and nothing is ever written past the lists.
-// A tank whose reacting phase is neither vapour nor liquid is refused at
-// its start values, also after a vapour tank in the same process (the
-// phase word of a routine is not carried over from the last block).
+// A tank whose reacting phase is neither vapour nor liquid is refused, also
+// after a vapour tank in the same process (the phase word of a routine is
+// not carried over from the last block).
 TEST(TankPhase, AMixedReactingPhaseIsRefusedAfterAVapourTank) {
   {
     TankRun vapour(first_order("VAPOR", "ISOTHERMAL", "MFRAC").text());
@@ -257,7 +257,7 @@ TEST(TankPhase, AMixedReactingPhaseIsRefusedAfterAVapourTank) {
   TankRun mixed(first_order("VL", "ISOTHERMAL", "MFRAC").text());
   ASSERT_EQ(mixed.read_errors, 0) << mixed.messages();
   EXPECT_FALSE(mixed.prepare());
-  EXPECT_NE(mixed.messages().find("The phase thermodynamics needs one reacting phase"), std::string::npos)
+  EXPECT_NE(mixed.messages().find("The stirred tank evaluates one reacting phase"), std::string::npos)
       << mixed.messages();
 }
 
