@@ -77,6 +77,23 @@ contains
     end do
   end subroutine put_text
 
+  ! a := a fresh array holding text as a character argument of full
+  ! characters is passed: all of them, blank-padded; in "short" mode only
+  ! those before its trailing blanks (at least one element), so that the
+  ! guard characters follow the passed length at once.  alen := the length
+  ! passed.
+  subroutine put_passed(a, full, text, alen)
+    type(carr), intent(inout) :: a
+    integer, intent(in) :: full
+    character(len=*), intent(in) :: text
+    integer(c_size_t), intent(out) :: alen
+    integer :: n
+    n = full
+    if (short) n = len_trim(text(1:min(full, len(text))))
+    call put_text(a, max(n, 1), text(1:min(max(n, 1), len(text))))
+    alen = int(n, c_size_t)
+  end subroutine put_passed
+
   ! The characters of t as a string.
   function as_text(t) result(s)
     character(kind=c_char), intent(in) :: t(:)
@@ -114,14 +131,10 @@ contains
     ! The texts of the interface: the mechanism identifier (the first 16
     ! characters of the slot's mechanism name), a blank report text, the
     ! configuration's name and its title.
-    call put_text(mechid, 16, as_text(MECHNAM(1:16)))
-    lmechid = passed_len(mechid%w(1:16))
-    call put_text(rpttxt, 48, '')
-    lrpttxt = passed_len(rpttxt%w(1:48))
-    call put_text(modttl, 32, trim(name))
-    lmodttl = passed_len(modttl%w(1:32))
-    call put_text(moddesc, 80, as_text(TITLE(1:80)))
-    lmoddesc = passed_len(moddesc%w(1:80))
+    call put_passed(mechid, 16, as_text(MECHNAM(1:16)), lmechid)
+    call put_passed(rpttxt, 48, '', lrpttxt)
+    call put_passed(modttl, 32, trim(name), lmodttl)
+    call put_passed(moddesc, 80, as_text(TITLE(1:80)), lmoddesc)
     call gnew(dutab, 17)
     call gnew(duwrk, 1)
   end subroutine bind_config
