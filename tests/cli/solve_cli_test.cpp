@@ -301,6 +301,29 @@ TEST_F(SolveCli, TheUserKineticsExampleTubeSolvesToItsPlugFlowOutlet) {
   EXPECT_NEAR(fout * l("product mole fractions", "C2H6"), f[2], 2e-4 * converted);
 }
 
+// A block Newton cannot solve (the reformer at 150 kPa on a bed of 2 mm
+// pellets, whose pressure drop exceeds the inlet pressure) ends with exit 2
+// and its reason on the terminal and in the history; the last iterate is
+// listed, and no report is written.
+TEST_F(SolveCli, ABlockThatDoesNotConvergeExitsTwoWithItsReason) {
+  fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "nc");
+  std::string cfg = slurp(scratch / "nc" / "reformer.cfg");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PRESSURE (kPa) = 2500", "PRESSURE (kPa) = 150"},
+                                 {"CATALYST DIAMETER (m) = 0.015", "CATALYST DIAMETER (m) = 0.002"}}) {
+    const size_t at = cfg.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    cfg.replace(at, from.size(), to);
+  }
+  std::ofstream(scratch / "nc" / "reformer.cfg") << cfg;
+  const Outcome r = kinrx("solve " + (scratch / "nc" / "reformer").string());
+  EXPECT_EQ(r.rc, 2) << r.out;
+  EXPECT_NE(r.out.find("The tubular block did not converge"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" reformer: no convergence; variables "), std::string::npos) << r.out;
+  EXPECT_NE(slurp(scratch / "nc" / "reformer.his").find("The tubular block did not converge"), std::string::npos);
+  EXPECT_FALSE(slurp(scratch / "nc" / "reformer.var").empty());
+  EXPECT_FALSE(fs::exists(scratch / "nc" / "reformer.rpt"));
+}
+
 TEST_F(SolveCli, TheSteamReformerTubeSolvesToTheOutletItsReadmeShows) {
   fs::copy(fs::path(KINRX_SOURCE_DIR) / "examples" / "steam-reformer", scratch / "sr");
   const Outcome r = kinrx("solve " + (scratch / "sr" / "reformer").string());
