@@ -551,7 +551,8 @@ TEST(KinBlock, UserRateSeesTheReverseSwitchInEveryPass) {
   };
   swap("UK1 : CH4 + H2O => CO + 3*H2 : USER", "UK1 : CH4 + H2O <=> CO + 3*H2 : USER");
   // Its equilibrium constant and multiplier rows, as the fourth reversible reaction.
-  swap(" 5   3     2.0   -1500.0   0.0      1.0e6\n", " 5   3     2.0   -1500.0   0.0      1.0e6\n 7   4     1.0   0.0   0.0   0.0\n");
+  swap(" 5   3     2.0   -1500.0   0.0      1.0e6\n",
+       " 5   3     2.0   -1500.0   0.0      1.0e6\n 7   4     1.0   0.0   0.0   0.0\n");
   swap(" 3  95.0\n", " 3  95.0\n 4  100.0\n");
   for (const char* word : {"", " : REVO"}) {
     std::string c = cfg;
