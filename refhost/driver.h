@@ -220,6 +220,13 @@ bool start_arrays(BlockRun& run);
 // blanks ("" outside the list).
 std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k);
 
+// The names of the entries of one layout block of user variables, by the
+// USRCLS word that sizes it: 2, 4, 3 the discretized variables of the
+// global, class and reaction items, 5, 7, 6 the nondiscretized ones.
+// PROCUSER's complete lists hold each kind's global, then class, then
+// reaction items.
+std::function<std::string(std::int64_t)> user_entity(const BlockRun& run, int word);
+
 // RXR_INTERFACE with request ireq on the run's arrays and the variable
 // vector x (run.x when null); returns IREQ as the call left it (-1: the
 // block reported an error).

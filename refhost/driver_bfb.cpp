@@ -106,6 +106,12 @@ void BedFamily::names(BlockRun& run) {
       case BE_FEEDX: case BE_PRODX: case BE_MIXX: case BE_BUBX: case BE_EMUX: case BE_BDRIVE: case BE_BNETGEN:
       case BE_EDRIVE: case BE_ENETGEN: return en.comp;
       case BE_LNA: case BE_EA: return en.rxn;
+      case BE_USRG5: return user_entity(run, 5);
+      case BE_USRG7: return user_entity(run, 7);
+      case BE_USRG6: return user_entity(run, 6);
+      case BE_BUSR2: case BE_EUSR2: return user_entity(run, 2);
+      case BE_BUSR4: case BE_EUSR4: return user_entity(run, 4);
+      case BE_BUSR3: case BE_EUSR3: return user_entity(run, 3);
       default: return nullptr;
     }
   };

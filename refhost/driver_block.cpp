@@ -96,6 +96,21 @@ std::string user_name(const std::vector<char>& names, std::int64_t count, std::i
   return std::string(p, n);
 }
 
+std::function<std::string(std::int64_t)> user_entity(const BlockRun& run, int word) {
+  const kinrx::KinCfg& v = run.cfg->v();
+  const auto count = [&v](std::int64_t w) { return std::max<std::int64_t>(v.USRCLS(w, 0), 0); };
+  const bool discretized = word == 2 || word == 3 || word == 4;
+  const std::int64_t before = word == 4 ? count(2)
+                              : word == 3 ? count(2) + count(4)
+                              : word == 7 ? count(5)
+                              : word == 6 ? count(5) + count(7)
+                                          : 0;
+  const BlockRun* r = &run;
+  return [r, discretized, before](std::int64_t k) {
+    return discretized ? user_name(r->usrnam2, r->nusr2, before + k) : user_name(r->usrnam3, r->nusr3, before + k);
+  };
+}
+
 std::int64_t call_interface(BlockRun& run, std::int64_t ireq, const double* x) {
   kinrx::KinCfg& v = run.cfg->v();
   std::int64_t nvl = 0, nrpt = 0, njpt = 0, nerr = 0;

@@ -238,17 +238,8 @@ void TankFamily::names(BlockRun& run) {
     return k == 1 ? std::string("common") : trimmed(v->ACTNAM(k - 1), v->ACTNAM.len);
   };
   auto keqcof = [reversible](std::int64_t k) { return reversible((k - 1) / 4 + 1) + " " + std::to_string((k - 1) % 4 + 1); };
-  // User variables by PROCUSER's names: each complete list holds the
-  // global, then the class, then the reaction items, as the blocks of one
-  // kind follow each other.
-  const BlockRun* r = &run;
-  auto user = [r](bool discretized, std::int64_t before) {
-    return [r, discretized, before](std::int64_t k) {
-      return discretized ? user_name(r->usrnam2, r->nusr2, before + k) : user_name(r->usrnam3, r->nusr3, before + k);
-    };
-  };
-  const std::int64_t g2 = std::max<std::int64_t>(v->USRCLS(2, 0), 0), c4 = std::max<std::int64_t>(v->USRCLS(4, 0), 0);
-  const std::int64_t g5 = std::max<std::int64_t>(v->USRCLS(5, 0), 0), c7 = std::max<std::int64_t>(v->USRCLS(7, 0), 0);
+  // User variables by PROCUSER's names.
+  auto user = [&run](int word) { return user_entity(run, word); };
   using E = std::function<std::string(std::int64_t)>;
   const std::pair<const char*, E> blocks[36] = {
       {"feed stream", scalar},
@@ -277,12 +268,12 @@ void TankFamily::names(BlockRun& run) {
       {"driving forces", comp},
       {"rate-constant variables", flagged(10, 0, true)},
       {"equilibrium-constant variables", flagged(10, 5, false)},
-      {"user discretized variables (word 2)", user(true, 0)},
-      {"user nondiscretized variables (word 5)", user(false, 0)},
-      {"user discretized variables (word 4)", user(true, g2)},
-      {"user nondiscretized variables (word 7)", user(false, g5)},
-      {"user discretized variables (word 3)", user(true, g2 + c4)},
-      {"user nondiscretized variables (word 6)", user(false, g5 + c7)},
+      {"user discretized variables (word 2)", user(2)},
+      {"user nondiscretized variables (word 5)", user(5)},
+      {"user discretized variables (word 4)", user(4)},
+      {"user nondiscretized variables (word 7)", user(7)},
+      {"user discretized variables (word 3)", user(3)},
+      {"user nondiscretized variables (word 6)", user(6)},
       {"rate variables", flagged(8, 0, true)},
       {"net generation rates", comp},
       {"heat duty", nullptr},

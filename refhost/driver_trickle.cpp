@@ -72,6 +72,12 @@ void TrickleFamily::names(BlockRun& run) {
       case 1: case 5: case 47: case 50: case 54: return en.scalar;
       case 2: case 6: case 48: case 51: case 53: case 55: case 57: case 58: case 78: case 85: return en.comp;
       case 34: case 35: return en.rxn;
+      case kinrx::TB_USRG5: return user_entity(run, 5);
+      case kinrx::TB_USRG7: return user_entity(run, 7);
+      case kinrx::TB_USRG6: return user_entity(run, 6);
+      case kinrx::TB_USRP2: return user_entity(run, 2);
+      case kinrx::TB_USRP4: return user_entity(run, 4);
+      case kinrx::TB_USRP3: return user_entity(run, 3);
       default: return nullptr;
     }
   };

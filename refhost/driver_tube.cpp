@@ -81,6 +81,12 @@ void TubeFamily::names(BlockRun& run) {
       case 1: case 5: case 50: return en.scalar;
       case 2: case 6: case 51: case 70: case 77: return en.comp;
       case 37: case 38: return en.rxn;
+      case kinrx::TE_USRG5: return user_entity(run, 5);
+      case kinrx::TE_USRG7: return user_entity(run, 7);
+      case kinrx::TE_USRG6: return user_entity(run, 6);
+      case kinrx::TE_USRP2: return user_entity(run, 2);
+      case kinrx::TE_USRP4: return user_entity(run, 4);
+      case kinrx::TE_USRP3: return user_entity(run, 3);
       default: return nullptr;
     }
   };

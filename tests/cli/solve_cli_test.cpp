@@ -269,7 +269,12 @@ TEST_F(SolveCli, TheUserKineticsExampleTubeSolvesToItsPlugFlowOutlet) {
   const double bulk = l("catalyst density") * (1.0 - l("bed voidage"));
   const double k = std::exp(l("first rate-constant parameters", "HYD") -
                             1000.0 * l("second rate-constant parameters", "HYD") / t);
-  const double ka = 2.0, kb = 0.5, area = 0.25 * M_PI * d * d, rgas = 8.314462618;
+  // The user variables are listed by PROCUSER's names, as the tank's are.
+  const double ka = l("user global variables (word 7)", "USR1_KADS_C2H4");
+  const double kb = l("user global variables (word 7)", "USR1_KADS_H2");
+  EXPECT_EQ(ka, 2.0);
+  EXPECT_EQ(kb, 0.5);
+  const double area = 0.25 * M_PI * d * d, rgas = 8.314462618;
   EXPECT_GT(p1, 0.99 * p0);
   EXPECT_LT(p1, p0);
   // Flows of C2H4, H2, C2H6 along the bed.
