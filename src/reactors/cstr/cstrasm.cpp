@@ -22,19 +22,10 @@ CstrBlockTable CSTR_BLOCKS = {
 
 namespace {
 
-// The reacting-phase word of each of the four routines: +1 vapour from
-// CFGOPT word 29 = 291, -1 liquid from 292, 0 from any other word, which the
-// phase closure refuses (a word left by an earlier block would evaluate
-// this one in that block's phase).
-struct CstrState {
-  fint phase_structure = 0, phase_start = 0, phase_jacobian = 0, phase_residuals = 0;
-};
-CstrState CSTR_STATE;
-
-fint set_phase(fint& word, const fint* cfgopt) {
-  word = cfgopt[28] == 291 ? 1 : cfgopt[28] == 292 ? -1 : 0;
-  return word;
-}
+// The reacting-phase word the blocks get, from the configuration of the
+// block at hand on every call: +1 vapour from CFGOPT word 29 = 291, -1
+// liquid from 292, 0 from any other word (which cstr_check refuses).
+fint reacting_phase(const fint* cfgopt) { return cfgopt[28] == 291 ? 1 : cfgopt[28] == 292 ? -1 : 0; }
 
 const CstrBlock& block_of(fint g) {
   return g == 1 ? CSTR_BLOCKS.exr : g == 2 ? CSTR_BLOCKS.phase : CSTR_BLOCKS.kin;
@@ -203,7 +194,7 @@ fint cstr_rwork_need(const CstrModel& m, const fint* sgrpw) {
 
 void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
   *m.NERR = 0;
-  const fint phase = set_phase(CSTR_STATE.phase_structure, m.CFGOPT);
+  const fint phase = reacting_phase(m.CFGOPT);
   const fint cap = *o.NNZ;
   *o.NEQ = 0;
   *o.NNZ = 0;
@@ -332,7 +323,7 @@ void cstr_structure(const CstrModel& m, const CstrStructOut& o) {
 }
 
 void cstr_start(char mode, freal* x, const CstrModel& m, const CstrStartIn& s) {
-  const fint phase = set_phase(CSTR_STATE.phase_start, m.CFGOPT);
+  const fint phase = reacting_phase(m.CFGOPT);
   if (!cstr_check(m)) return;
   const fint n = m.ncomp;
   const fint* vt = m.VIDXTAB;
@@ -399,9 +390,8 @@ namespace {
 // Requests 7 ('J') and 2 ('R'): the stream relations, then every group on
 // its gathered vector, each writing after the values before it; a group
 // that writes another count than its structure gave is an error.
-void value_walk(char mode, fint& word, const freal* x, const CstrModel& m, const CstrPattern& p, freal* out,
-                fint* count) {
-  const fint phase = set_phase(word, m.CFGOPT);
+void value_walk(char mode, const freal* x, const CstrModel& m, const CstrPattern& p, freal* out, fint* count) {
+  const fint phase = reacting_phase(m.CFGOPT);
   if (!cstr_check(m) || !work_ok(m, p.SGRPW)) return;
   const bool jac = mode == 'J';
   fint nrow = 0, nval = 0;
@@ -442,11 +432,11 @@ void value_walk(char mode, fint& word, const freal* x, const CstrModel& m, const
 }  // namespace
 
 void cstr_jacobian(const freal* x, const CstrModel& m, const CstrPattern& p, freal* jacv, fint* njpt) {
-  value_walk('J', CSTR_STATE.phase_jacobian, x, m, p, jacv, njpt);
+  value_walk('J', x, m, p, jacv, njpt);
 }
 
 void cstr_residuals(const freal* x, const CstrModel& m, const CstrPattern& p, freal* f, fint* nrpt) {
-  value_walk('R', CSTR_STATE.phase_residuals, x, m, p, f, nrpt);
+  value_walk('R', x, m, p, f, nrpt);
 }
 
 }  // namespace kinrx
