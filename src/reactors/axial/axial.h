@@ -399,6 +399,11 @@ void axial_ini(const AxialFamily& fam, const AxialIniArgs& a);
 // An ERROR box on both message units (LUSTD, then LUERR); *b.NERR := 1.
 void axial_refuse(const AxialBlock& b, std::initializer_list<std::string_view> lines);
 
+// The recompute's check of the host's feed (layout entry `feed`, its word
+// 5 the molar volume): a molar volume of 0 is refused with a box, since
+// the molar density of every point's start is formed from it.
+bool axial_feed_volume_ok(const AxialStart& s, fint feed);
+
 // The phase flag word of a routine after CFGOPT(29).
 fint axial_phase_update(fint& flag, Vec<const fint> cfgopt);
 

@@ -133,6 +133,13 @@ void axial_refuse(const AxialBlock& b, std::initializer_list<std::string_view> l
   *b.NERR = 1;
 }
 
+bool axial_feed_volume_ok(const AxialStart& s, fint feed) {
+  if (s.at(feed, 5) != 0.0) return true;
+  axial_refuse(*s.blk, {"  The feed's molar volume is 0: its molar density, the",
+                        "  start value of every point, cannot be formed."});
+  return false;
+}
+
 void axial_short_rwork(const AxialBlock& b, std::string_view where, fint need) {
   FLine l1, l2;
   l1.a("  not enough real workspace for ").a(where);

@@ -54,12 +54,7 @@ bool bed_fresh(const AxialStart& s) {
   return true;
 }
 
-bool bed_start_check(const AxialStart& s) {
-  if (s.at(BE_FEED, 5) != 0.0) return true;
-  axial_refuse(*s.blk, {"  The feed's molar volume is 0: its molar density, the",
-                        "  start value of every point, cannot be formed."});
-  return false;
-}
+bool bed_start_check(const AxialStart& s) { return axial_feed_volume_ok(s, BE_FEED); }
 
 bool bed_derive(const AxialStart& s) {
   const AxialBlock& b = *s.blk;

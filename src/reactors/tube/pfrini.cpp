@@ -38,12 +38,7 @@ bool tube_fresh(const AxialStart& s) {
   return true;
 }
 
-bool tube_start_check(const AxialStart& s) {
-  if (s.at(TE_FEED, 5) != 0.0) return true;
-  axial_refuse(*s.blk, {"  The feed's molar volume is 0: its molar density, the",
-                        "  start value of every point, cannot be formed."});
-  return false;
-}
+bool tube_start_check(const AxialStart& s) { return axial_feed_volume_ok(s, TE_FEED); }
 
 bool tube_derive(const AxialStart& s) {
   const AxialBlock& b = *s.blk;
