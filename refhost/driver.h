@@ -220,6 +220,12 @@ bool start_arrays(BlockRun& run);
 // blanks ("" outside the list).
 std::string user_name(const std::vector<char>& names, std::int64_t count, std::int64_t k);
 
+// The arrays of a structure export call, every word set to fill: IROW,
+// JCOL and the side lists of `lists` words, GNZPTR and the side lists'
+// pointers of `ptrs` words, SGRPW of `sgrpw` words, IWORK of `liwk` words.
+void structure_arrays(BlockRun& run, std::size_t lists, std::size_t ptrs, std::size_t sgrpw, std::size_t liwk,
+                      std::int64_t fill);
+
 // The names of the entries of one layout block of user variables, by the
 // USRCLS word that sizes it: 2, 4, 3 the discretized variables of the
 // global, class and reaction items, 5, 7, 6 the nondiscretized ones.

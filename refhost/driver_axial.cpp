@@ -101,13 +101,8 @@ AxialStructureCall axial_structure_call(BlockRun& run, AxialStructureExport fn, 
                                         std::int64_t liwk, std::int64_t fill) {
   kinrx::KinCfg& v = run.cfg->v();
   const std::size_t g1 = static_cast<std::size_t>(run.ngrp + 1);
-  for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
-                  &run.sgidx})
-    l->assign(static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), fill);
-  run.gnzptr.assign(g1, fill);
-  run.sgrpw.assign(g1, fill);
-  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(g1, fill);
-  run.iwork.assign(static_cast<std::size_t>(std::max<std::int64_t>(liwk, 1)), fill);
+  structure_arrays(run, static_cast<std::size_t>(std::max<std::int64_t>(cap, 1)), g1, g1,
+                   static_cast<std::size_t>(std::max<std::int64_t>(liwk, 1)), fill);
   AxialStructureCall c;
   c.nnz = cap;
   c.liwk = liwk;

@@ -96,6 +96,16 @@ std::string user_name(const std::vector<char>& names, std::int64_t count, std::i
   return std::string(p, n);
 }
 
+void structure_arrays(BlockRun& run, std::size_t lists, std::size_t ptrs, std::size_t sgrpw, std::size_t liwk,
+                      std::int64_t fill) {
+  for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
+                  &run.sgidx})
+    l->assign(lists, fill);
+  for (auto* p : {&run.gnzptr, &run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(ptrs, fill);
+  run.sgrpw.assign(sgrpw, fill);
+  run.iwork.assign(liwk, fill);
+}
+
 std::function<std::string(std::int64_t)> user_entity(const BlockRun& run, int word) {
   const kinrx::KinCfg& v = run.cfg->v();
   const auto count = [&v](std::int64_t w) { return std::max<std::int64_t>(v.USRCLS(w, 0), 0); };

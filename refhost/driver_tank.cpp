@@ -81,13 +81,7 @@ bool TankFamily::layout(BlockRun& run) {
 
 TankStructureCall tank_structure_call(BlockRun& run, std::int64_t cap, std::int64_t fill) {
   kinrx::KinCfg& v = run.cfg->v();
-  for (auto* l : {&run.irow, &run.jcol, &run.saidx, &run.sbidx, &run.scidx, &run.sdidx, &run.seidx, &run.sfidx,
-                  &run.sgidx})
-    l->assign(static_cast<std::size_t>(cap), fill);
-  run.gnzptr.assign(8, fill);
-  run.sgrpw.assign(7, fill);
-  for (auto* p : {&run.saptr, &run.scptr, &run.septr, &run.sfptr, &run.sgptr}) p->assign(8, fill);
-  run.iwork.assign(static_cast<std::size_t>(3 * cap + 64), fill);
+  structure_arrays(run, static_cast<std::size_t>(cap), 8, 7, static_cast<std::size_t>(3 * cap + 64), fill);
   TankStructureCall c;
   c.nnz = cap;
   std::int64_t unread = 0;
