@@ -9,16 +9,68 @@
 
 #include <cmath>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace refhost {
 
+// Derivative lists are short-lived and of a few lengths only (the
+// direction count of the call), and every arithmetic step makes one: a
+// free list per length keeps their blocks for reuse, so an evaluation
+// allocates only until each length has its blocks.  Lists longer than
+// kPooledMax go to the heap directly.
+namespace dual_pool {
+constexpr std::size_t kPooledMax = 256;
+struct Node {
+  Node* next;
+};
+inline Node*& head(std::size_t n) {
+  thread_local Node* heads[kPooledMax + 1] = {};
+  return heads[n];
+}
+}  // namespace dual_pool
+
+template <class T>
+struct DerivAlloc {
+  using value_type = T;
+  static_assert(sizeof(T) >= sizeof(dual_pool::Node));
+  DerivAlloc() = default;
+  template <class U>
+  DerivAlloc(const DerivAlloc<U>&) {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) {
+    if (n <= dual_pool::kPooledMax) {
+      dual_pool::Node*& h = dual_pool::head(n);
+      if (h != nullptr) {
+        dual_pool::Node* b = h;
+        h = b->next;
+        return reinterpret_cast<T*>(b);
+      }
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n <= dual_pool::kPooledMax) {
+      auto* b = reinterpret_cast<dual_pool::Node*>(p);
+      b->next = dual_pool::head(n);
+      dual_pool::head(n) = b;
+      return;
+    }
+    ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const DerivAlloc<U>&) const {
+    return true;
+  }
+};
+
+using Derivs = std::vector<double, DerivAlloc<double>>;
+
 struct Dual {
   double v = 0.0;
-  std::vector<double> d;
+  Derivs d;
   Dual() = default;
   Dual(double x) : v(x) {}  // NOLINT: constants mix freely with duals
-  Dual(double x, std::vector<double> deriv) : v(x), d(std::move(deriv)) {}
+  Dual(double x, Derivs deriv) : v(x), d(std::move(deriv)) {}
   double der(std::size_t k) const { return k < d.size() ? d[k] : 0.0; }
 };
 
@@ -30,7 +82,12 @@ inline Dual lin(double v, const Dual& a, double ca, const Dual& b, double cb) {
   Dual r(v);
   const std::size_t n = a.d.size() > b.d.size() ? a.d.size() : b.d.size();
   if (n == 0) return r;
-  r.d.assign(n, 0.0);
+  r.d.resize(n);
+  if (a.d.size() == b.d.size()) {
+    for (std::size_t k = 0; k < n; ++k) r.d[k] = ca * a.d[k] + cb * b.d[k];
+    return r;
+  }
+  for (std::size_t k = 0; k < n; ++k) r.d[k] = 0.0;
   for (std::size_t k = 0; k < a.d.size(); ++k) r.d[k] += ca * a.d[k];
   for (std::size_t k = 0; k < b.d.size(); ++k) r.d[k] += cb * b.d[k];
   return r;

@@ -469,7 +469,7 @@ std::string thermo_eval(const hint* thermo, hint phase, hint n, const hint* ids,
 // Seeded inputs and derivative outputs of G_QVM_THERMO: item k of
 // direction d at word (k-1)*ld + d.
 Dual seeded(double v, const double* seed, hint g, hint ld, hint item) {
-  std::vector<double> d(static_cast<std::size_t>(g));
+  refhost::Derivs d(static_cast<std::size_t>(g));
   for (hint k = 0; k < g; ++k) d[static_cast<std::size_t>(k)] = seed[(item - 1) * ld + k];
   return Dual(v, std::move(d));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/host.h"
@@ -363,18 +364,17 @@ std::string normalise(std::string_view s) {
 }
 
 std::int64_t find(std::string_view name) {
-  // The table's names, compared form, made once.
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> v;
-    v.reserve(static_cast<std::size_t>(kNumUnits));
-    for (std::int64_t i = 0; i < kNumUnits; ++i) v.push_back(normalise(kUnits[i].name));
-    return v;
+  // The table's names, compared form, made once; a name listed twice
+  // answers its first entry.
+  static const std::unordered_map<std::string, std::int64_t> index = [] {
+    std::unordered_map<std::string, std::int64_t> m;
+    for (std::int64_t i = 0; i < kNumUnits; ++i) m.emplace(normalise(kUnits[i].name), i + 1);
+    return m;
   }();
   const std::string key = normalise(name);
   if (key.empty()) return 0;
-  for (std::int64_t i = 0; i < kNumUnits; ++i)
-    if (names[static_cast<std::size_t>(i)] == key) return i + 1;
-  return 0;
+  const auto it = index.find(key);
+  return it != index.end() ? it->second : 0;
 }
 
 const Unit* at(std::int64_t index) { return (index >= 1 && index <= kNumUnits) ? &kUnits[index - 1] : nullptr; }
