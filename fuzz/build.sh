@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into fuzz/work/bin.  The library and the
 # reference host are compiled once into objects shared by every target;
-# only sources newer than their object are compiled again.
+# only sources newer than their object are compiled again.  Every output
+# is written under a name of its own process first, so builds that run at
+# once (campaigns started together) do not take each other's files.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
@@ -72,7 +74,7 @@ compile_list() {  # compile_list FLAGS... -- SOURCES...
   [ ${#src[@]} -gt 0 ] || return 0
   printf '%s\n' "${src[@]}" | xargs -P "$jobs" -I{} sh -c '
     s="$1"; shift; o="'"$obj"'/$(echo "$s" | tr / _).o"
-    "$@" -c "'"$repo"'/$s" -o "$o.tmp" && mv "$o.tmp" "$o"' _ {} "$cxx" "${fl[@]}"
+    "$@" -c "'"$repo"'/$s" -o "$o.tmp.$$" && mv "$o.tmp.$$" "$o"' _ {} "$cxx" "${fl[@]}"
 }
 cov_src=() plain_src=()
 for s in "${pending[@]}"; do
@@ -97,15 +99,16 @@ for t in "$here"/fuzz_*.cpp; do
   for x in $(sed -n 's|^// fuzz-extra:||p' "$t"); do
     xo="$obj/extra_${x//\//_}.o"
     if [ ! -f "$xo" ] || [ "$repo/$x" -nt "$xo" ]; then
-      "${cxx%++}" -x c -std=c11 -O1 -g $san -I"$repo/include" -c "$repo/$x" -o "$xo"
+      "${cxx%++}" -x c -std=c11 -O1 -g $san -I"$repo/include" -c "$repo/$x" -o "$xo.tmp.$$"
+      mv "$xo.tmp.$$" "$xo"
     fi
     extra+=("$xo")
   done
   "$cxx" "${flags[@]}" -fsanitize=fuzzer -fsanitize-coverage-ignorelist="$here/coverage.ignore" \
-    -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${extra[@]}" "${objects[@]}" -o "$bin/$name.tmp"
-  mv "$bin/$name.tmp" "$bin/$name"
+    -Wl,--wrap=QVM_VRNINIT "${wraps[@]}" "$t" "${extra[@]}" "${objects[@]}" -o "$bin/$name.tmp.$$"
+  mv "$bin/$name.tmp.$$" "$bin/$name"
 done
 # The seed maker for the data-set target: a plain program on the same objects.
-"$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -Wl,--wrap=QVM_VRNINIT "$here/ksdgen.cpp" "${objects[@]}" -o "$bin/ksdgen.tmp"
-mv "$bin/ksdgen.tmp" "$bin/ksdgen"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -Wl,--wrap=QVM_VRNINIT "$here/ksdgen.cpp" "${objects[@]}" -o "$bin/ksdgen.tmp.$$"
+mv "$bin/ksdgen.tmp.$$" "$bin/ksdgen"
 echo "fuzz targets in $bin: $(cd "$bin" && ls | tr '\n' ' ')"
