@@ -320,10 +320,13 @@ TEST_P(KinBlockBasis, ConcentrationsAreTheFractionTimesTheKineticDensityOrPressu
   UserKinetics env;
   kinrx_test::KinBlock b(p.pass.v());
   // psia to atm (with an offset, as a gauge unit has), or lbmol/ft3 to
-  // kmol/m3.
+  // kmol/m3.  With pressure data the density factor is 1; a factor of its
+  // own shows that a molar-concentration stream is divided by the density
+  // in the same units as its values (x does not depend on it).
   if (pressure) {
     ASSERT_NEAR(b.kinrpar[0], 6.894757293168361 / 101.325, 1e-9);
     b.kinrpar[5] = 0.3;
+    b.kinrpar[1] = 2.5;
   } else {
     ASSERT_NEAR(b.kinrpar[1], 0.45359237 / 0.028316846592, 1e-9);
   }
