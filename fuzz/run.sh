@@ -50,7 +50,10 @@ common_flags() {  # common_flags TARGET
     # make libFuzzer run most inputs a second time for a leak check; the
     # campaign leaves that check out (an allocation in a request is a
     # finding of its own, and the smoke run keeps the check).
-    [ "$mode" = campaign ] && f+=(-use_value_profile=1 -detect_leaks=0)
+    # The workers of a target share its corpus directory; reading it
+    # again every second (libFuzzer's default) costs a twentieth of the
+    # runs of a large corpus, every half minute is enough.
+    [ "$mode" = campaign ] && f+=(-use_value_profile=1 -detect_leaks=0 -reload=30)
   else
     [ -f "$here/kinrx.dict" ] && f+=(-dict="$here/kinrx.dict")
   fi
