@@ -18,7 +18,8 @@ namespace refhost {
 // direction count of the call), and every arithmetic step makes one: a
 // free list per length keeps their blocks for reuse, so an evaluation
 // allocates only until each length has its blocks.  Lists longer than
-// kPooledMax go to the heap directly.
+// kPooledMax go to the heap directly; so would an empty one, whose block
+// has no room for the list's link.
 namespace dual_pool {
 constexpr std::size_t kPooledMax = 256;
 struct Node {
@@ -38,7 +39,7 @@ struct DerivAlloc {
   template <class U>
   DerivAlloc(const DerivAlloc<U>&) {}  // NOLINT: rebinding
   T* allocate(std::size_t n) {
-    if (n <= dual_pool::kPooledMax) {
+    if (n != 0 && n <= dual_pool::kPooledMax) {
       dual_pool::Node*& h = dual_pool::head(n);
       if (h != nullptr) {
         dual_pool::Node* b = h;
@@ -49,7 +50,7 @@ struct DerivAlloc {
     return static_cast<T*>(::operator new(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) {
-    if (n <= dual_pool::kPooledMax) {
+    if (n != 0 && n <= dual_pool::kPooledMax) {
       auto* b = reinterpret_cast<dual_pool::Node*>(p);
       b->next = dual_pool::head(n);
       dual_pool::head(n) = b;
