@@ -25,6 +25,9 @@ constexpr std::size_t kPooledMax = 256;
 struct Node {
   Node* next;
 };
+// Whether a list of n entries takes its block from a free list; allocate
+// and deallocate must agree on it.
+constexpr bool pooled(std::size_t n) { return n != 0 && n <= kPooledMax; }
 inline Node*& head(std::size_t n) {
   thread_local Node* heads[kPooledMax + 1] = {};
   return heads[n];
@@ -39,7 +42,7 @@ struct DerivAlloc {
   template <class U>
   DerivAlloc(const DerivAlloc<U>&) {}  // NOLINT: rebinding
   T* allocate(std::size_t n) {
-    if (n != 0 && n <= dual_pool::kPooledMax) {
+    if (dual_pool::pooled(n)) {
       dual_pool::Node*& h = dual_pool::head(n);
       if (h != nullptr) {
         dual_pool::Node* b = h;
@@ -50,7 +53,7 @@ struct DerivAlloc {
     return static_cast<T*>(::operator new(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) {
-    if (n != 0 && n <= dual_pool::kPooledMax) {
+    if (dual_pool::pooled(n)) {
       auto* b = reinterpret_cast<dual_pool::Node*>(p);
       b->next = dual_pool::head(n);
       dual_pool::head(n) = b;
