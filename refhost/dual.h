@@ -28,6 +28,9 @@ struct Node {
 // Whether a list of n entries takes its block from a free list; allocate
 // and deallocate must agree on it.
 constexpr bool pooled(std::size_t n) { return n != 0 && n <= kPooledMax; }
+// The lists of one element size: a block kept for n entries of one type
+// must not go to a list of n entries of a larger one.
+template <std::size_t ElemSize>
 inline Node*& head(std::size_t n) {
   thread_local Node* heads[kPooledMax + 1] = {};
   return heads[n];
@@ -43,7 +46,7 @@ struct DerivAlloc {
   DerivAlloc(const DerivAlloc<U>&) {}  // NOLINT: rebinding
   T* allocate(std::size_t n) {
     if (dual_pool::pooled(n)) {
-      dual_pool::Node*& h = dual_pool::head(n);
+      dual_pool::Node*& h = dual_pool::head<sizeof(T)>(n);
       if (h != nullptr) {
         dual_pool::Node* b = h;
         h = b->next;
@@ -55,8 +58,9 @@ struct DerivAlloc {
   void deallocate(T* p, std::size_t n) {
     if (dual_pool::pooled(n)) {
       auto* b = reinterpret_cast<dual_pool::Node*>(p);
-      b->next = dual_pool::head(n);
-      dual_pool::head(n) = b;
+      dual_pool::Node*& h = dual_pool::head<sizeof(T)>(n);
+      b->next = h;
+      h = b;
       return;
     }
     ::operator delete(p);
